@@ -1,0 +1,48 @@
+# Sourced by the test and demo scripts: a private Wine prefix with a persistent wineserver and
+# an Xvfb display, stopped again (exactly what was started) when the calling shell exits.
+# Expects WINE_ROOT (a folder of the build tree) to be set.
+
+wine_env_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "${WINEPREFIX}" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "${KV_XVFB_PID:-}" ]; then
+        kill "${KV_XVFB_PID}" >/dev/null 2>&1 || true
+        wait "${KV_XVFB_PID}" 2>/dev/null || true
+    fi
+}
+
+wine_env_start() {
+    export WINEPREFIX="${WINE_ROOT}/prefix-$$"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+    # Prefixes of earlier runs whose shell is gone are stale: each run starts afresh.
+    local old
+    for old in "${WINE_ROOT}"/prefix-*; do
+        [ -d "${old}" ] || continue
+        kill -0 "${old##*-}" 2>/dev/null || rm -rf "${old}"
+    done
+    rm -rf "${WINEPREFIX}"
+    mkdir -p "${WINEPREFIX}"
+    trap 'wine_env_cleanup' EXIT
+    trap 'exit 130' INT TERM
+
+    local n=90
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    KV_XVFB_PID=$!
+    export DISPLAY=":${n}"
+
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    wineserver -p
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f \
+        >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f \
+        >/dev/null 2>&1
+    # The log file's folder exists in a real installation; the trace never creates it.
+    mkdir -p "${WINEPREFIX}/drive_c/ProgramData/KORVA/VRO3"
+}

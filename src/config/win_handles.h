@@ -1,0 +1,70 @@
+// RAII owners for the platform handles the library takes, so that every path releases them.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+template <typename T, typename Traits>
+class UniqueWinHandle {
+  public:
+    UniqueWinHandle() = default;
+    explicit UniqueWinHandle(T h) : m_h(h) {}
+    ~UniqueWinHandle() { reset(); }
+    UniqueWinHandle(const UniqueWinHandle&) = delete;
+    UniqueWinHandle& operator=(const UniqueWinHandle&) = delete;
+    UniqueWinHandle(UniqueWinHandle&& o) noexcept : m_h(std::exchange(o.m_h, Traits::Invalid())) {}
+    UniqueWinHandle& operator=(UniqueWinHandle&& o) noexcept {
+        if (this != &o) reset(std::exchange(o.m_h, Traits::Invalid()));
+        return *this;
+    }
+
+    T get() const { return m_h; }
+    bool valid() const { return m_h != Traits::Invalid(); }
+    explicit operator bool() const { return valid(); }
+    T release() { return std::exchange(m_h, Traits::Invalid()); }
+    void reset(T h = Traits::Invalid()) {
+        if (valid()) Traits::Close(m_h);
+        m_h = h;
+    }
+    // For out-parameters of creating calls; closes what was held.
+    T* put() {
+        reset();
+        return &m_h;
+    }
+
+  private:
+    T m_h = Traits::Invalid();
+};
+
+struct KernelHandleTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE h) { ::CloseHandle(h); }
+};
+struct FileHandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::CloseHandle(h); }
+};
+struct RegKeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static void Close(HKEY h) { ::RegCloseKey(h); }
+};
+struct ModuleTraits {
+    static HMODULE Invalid() { return nullptr; }
+    static void Close(HMODULE h) { ::FreeLibrary(h); }
+};
+struct GdiObjectTraits {
+    static HGDIOBJ Invalid() { return nullptr; }
+    static void Close(HGDIOBJ h) { ::DeleteObject(h); }
+};
+struct FileMappingViewTraits {
+    static void* Invalid() { return nullptr; }
+    static void Close(void* p) { ::UnmapViewOfFile(p); }
+};
+
+using UniqueHandle = UniqueWinHandle<HANDLE, KernelHandleTraits>;
+using UniqueFile = UniqueWinHandle<HANDLE, FileHandleTraits>;
+using UniqueHKey = UniqueWinHandle<HKEY, RegKeyTraits>;
+using UniqueModule = UniqueWinHandle<HMODULE, ModuleTraits>;
+using UniqueGdiObject = UniqueWinHandle<HGDIOBJ, GdiObjectTraits>;
+using UniqueView = UniqueWinHandle<void*, FileMappingViewTraits>;

@@ -1,0 +1,170 @@
+// Export frame. Each export opens its trace scope; those whose behaviour is not built yet
+// answer with their refusal code so that hosts see a clean "no".
+#include "interface/exports.h"
+
+#include "config/trace_scope.h"
+
+int PrSetRegDefaultValue(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrSetRegDefaultValue()");
+    return 1;
+}
+
+int PrReleaseRegistry(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrReleaseRegistry()");
+    return 1;
+}
+
+int PrMonitoringStart(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, const BYTE*) {
+    TraceScope trace(L"PrMonitoringStart()");
+    return 1;
+}
+
+int PrGetChannel(DWORD*) {
+    TraceScope trace(L"PrGetChannel()");
+    return 1;
+}
+
+int PrCheckModelID(void) {
+    TraceScope trace(L"PrCheckModelID()");
+    return 0;
+}
+
+int PrGetStatus(int, int*, int*, int*, int*, int*) {
+    TraceScope trace(L"PrGetStatus()");
+    return -1;
+}
+
+int PrMonitoringEnd(void) {
+    TraceScope trace(L"PrMonitoringEnd()");
+    return 1;
+}
+
+int PrGetTimerValue(DWORD, int*) {
+    TraceScope trace(L"PrGetTimerValue()");
+    return -1;
+}
+
+int PrStartPreference(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrStartPreference()");
+    return 1;
+}
+
+int PrStartView(int, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, void*, DWORD) {
+    TraceScope trace(L"PrStartView()");
+    return 1;
+}
+
+int PrDocumentProperties(LPCWSTR) {
+    TraceScope trace(L"PrDocumentProperties()");
+    return 0;
+}
+
+int PrIconInstall(LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrIconInstall()");
+    return 1;
+}
+
+int PrDisplaySpoolJob(LPCWSTR, HWND) {
+    TraceScope trace(L"PrDisplaySpoolJob()");
+    return -1;
+}
+
+int PrBrusalPopUp(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, void*) {
+    TraceScope trace(L"PrBrusalPopUp()");
+    return 1;
+}
+
+int PrSmrtBrusalPopUp(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, void*) {
+    TraceScope trace(L"PrSmrtBrusalPopUp()");
+    return 1;
+}
+
+int PrBrusSameDrvs(LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrBrusSameDrvs()");
+    return 1;
+}
+
+int PrPackagePopUp(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrPackagePopUp()");
+    return 1;
+}
+
+int PrBuyInkMsgDlg(HINSTANCE, LPCWSTR) {
+    TraceScope trace(L"PrBuyInkMsgDlg()");
+    return 1;  // no question asked
+}
+
+int PrKvPromoMsgDlg(HINSTANCE, LPCWSTR) {
+    TraceScope trace(L"PrKvPromoMsgDlg()");
+    return 2;  // offer not accepted
+}
+
+int PrGetGoKorvaUrl(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, int, LPCWSTR, int*, LPWSTR) {
+    TraceScope trace(L"PrGetGoKorvaUrl");
+    return 1;
+}
+
+int PrEntryIconDlg(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+    TraceScope trace(L"PrEntryIconDlg()");
+    return -1;
+}
+
+int PrGetPrinterStatus(LPCSTR lpszPrinterName, BYTE** lppStatus) {
+    TraceScope trace(L"PrGetPrinterStatus()");
+    if (lpszPrinterName == nullptr || lpszPrinterName[0] == '\0') return -50;
+    if (lppStatus == nullptr) return -51;
+    return -53;  // no communication library yet
+}
+
+int PrGetPrinterStatus2(LPCWSTR lpszPrinterName, BYTE** lppStatus, BYTE*) {
+    TraceScope trace(L"PrGetPrinterStatus2()");
+    if (lpszPrinterName == nullptr || lpszPrinterName[0] == L'\0') return -50;
+    if (lppStatus == nullptr) return -51;
+    return -53;
+}
+
+void PrReleasePrinterStatus(BYTE* lpStatus) {
+    TraceScope trace(L"PrReleasePrinterStatus()");
+    if (lpStatus == nullptr) return;
+    if (GlobalFree(lpStatus) != nullptr) trace.Write(L"Error : Buffer Free\n");
+}
+
+int PrCheckGenuineCartridgeA(LPCSTR, void*, void*, DWORD*) {
+    TraceScope trace(L"PrCheckGenuineCartridgeA()");
+    return -63;
+}
+
+int PrCheckGenuineCartridgeW(LPCWSTR, void*, void*, DWORD*) {
+    TraceScope trace(L"PrCheckGenuineCartridgeW()");
+    return -63;
+}
+
+int PrGetVroSpec(LPCWSTR, DWORD, DWORD*, BYTE*, DWORD*) {
+    TraceScope trace(L"PrGetVroSpec()");
+    return -60;
+}
+
+int PrGetStaticInkInfo(LPCWSTR, DWORD, DWORD*, BYTE*, DWORD*) {
+    TraceScope trace(L"PrGetStaticInkInfo()");
+    return -60;
+}
+
+int PrGetInkStatus(LPCWSTR, DWORD, DWORD*, BYTE*, DWORD*) {
+    TraceScope trace(L"PrGetInkStatus()");
+    return -60;
+}
+
+int PrGetInkStatusEx(LPCWSTR, DWORD, DWORD*, BYTE*, DWORD*) {
+    TraceScope trace(L"PrGetInkStatusEx()");
+    return -60;
+}
+
+int PrGetVroMonitorTimer(LPCWSTR, int*, int*) {
+    TraceScope trace(L"PrGetVroMonitorTimer()");
+    return -60;
+}
+
+int PrGetInkName(LPCWSTR, DWORD, LPWSTR, DWORD*) {
+    TraceScope trace(L"PrGetInkName()");
+    return -60;
+}

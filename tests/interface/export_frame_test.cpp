@@ -1,0 +1,27 @@
+// The export frame's refusals while the behaviour behind an export is missing or its inputs are
+// bad.
+#include <gtest/gtest.h>
+
+#include "interface/exports.h"
+
+TEST(ExportFrame, MonitoringCallsWithoutARunRefuse) {
+    DWORD channel = 0xFFFF;
+    int network = 7;
+    int out[5] = {};
+    EXPECT_EQ(PrGetStatus(0, &out[0], &out[1], &out[2], &out[3], &out[4]), -1);
+    EXPECT_EQ(PrGetChannel(&channel), 1);
+    EXPECT_EQ(PrCheckModelID(), 0);
+    EXPECT_EQ(PrGetTimerValue(4, &network), -1);
+}
+
+TEST(ExportFrame, OneShotQueryChecksItsArgumentsAndReleasesOnlyRealBuffers) {
+    BYTE* buffer = nullptr;
+    EXPECT_EQ(PrGetPrinterStatus(nullptr, &buffer), -50);
+    EXPECT_EQ(PrGetPrinterStatus("", &buffer), -50);
+    EXPECT_EQ(PrGetPrinterStatus("KV-1000", nullptr), -51);
+    EXPECT_EQ(PrGetPrinterStatus2(L"", &buffer, nullptr), -50);
+    PrReleasePrinterStatus(nullptr);
+    HGLOBAL block = GlobalAlloc(GPTR, 16);
+    ASSERT_NE(block, nullptr);
+    PrReleasePrinterStatus(static_cast<BYTE*>(block));
+}
