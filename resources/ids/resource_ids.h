@@ -1,0 +1,5 @@
+// Numbers of the resource module's strings, templates, bitmaps, icons and sounds, shared by the
+// resource scripts and the library's code. One header per subject.
+#pragma once
+
+#include "ids_monitor.h"

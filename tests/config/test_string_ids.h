@@ -1,0 +1,6 @@
+#pragma once
+#define IDS_TEST_600 9001
+#define IDS_TEST_511 9002
+#define IDS_TEST_510 9003
+#define IDS_TEST_SHORT 9004
+#define IDS_TEST_MISSING 9005
