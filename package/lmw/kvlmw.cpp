@@ -1,0 +1,74 @@
+// Stand-in of the user-interface resource interface module: answers from KVLMW.INI next to it.
+#include <windows.h>
+
+#include <string>
+
+#include "config/lmw_interface.h"
+
+namespace {
+
+struct Context {
+    std::wstring strIniPath;
+    std::wstring strFolder;
+};
+
+std::wstring ModuleFolder() {
+    HMODULE self = nullptr;
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(&ModuleFolder), &self);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(self, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+}  // namespace
+
+extern "C" int LMWInitialize(int version, const LMW_DRIVER_INFO* info, void** ppContext) {
+    if (version != 1 || info == nullptr || ppContext == nullptr) return 0;
+    auto* context = new (std::nothrow) Context();
+    if (context == nullptr) return 0;
+    context->strFolder = ModuleFolder();
+    context->strIniPath = context->strFolder + L"KVLMW.INI";
+    *ppContext = context;
+    return 1;
+}
+
+extern "C" int LMWGetInformation(void* context, LPCWSTR section, LPCWSTR key, LPWSTR buffer,
+                                 DWORD* size) {
+    auto* ctx = static_cast<Context*>(context);
+    if (ctx == nullptr || section == nullptr || key == nullptr || buffer == nullptr ||
+        size == nullptr || *size == 0) {
+        return 0;
+    }
+    wchar_t value[MAX_PATH] = {};
+    if (GetPrivateProfileStringW(section, key, L"", value, MAX_PATH, ctx->strIniPath.c_str()) ==
+        0) {
+        return 0;
+    }
+    std::wstring answer = value;
+    if (answer.find(L'\\') == std::wstring::npos) answer = ctx->strFolder + answer;
+    if (answer.size() + 1 > *size) {
+        *size = static_cast<DWORD>(answer.size() + 1);
+        return 0;
+    }
+    lstrcpynW(buffer, answer.c_str(), static_cast<int>(*size));
+    *size = static_cast<DWORD>(answer.size() + 1);
+    return 1;
+}
+
+extern "C" int LMWGetLibraryPath(void* context, LPWSTR buffer, DWORD* size) {
+    auto* ctx = static_cast<Context*>(context);
+    if (ctx == nullptr || buffer == nullptr || size == nullptr ||
+        ctx->strFolder.size() + 1 > *size) {
+        return 0;
+    }
+    lstrcpynW(buffer, ctx->strFolder.c_str(), static_cast<int>(*size));
+    return 1;
+}
+
+extern "C" int LMWUnInitialize(void* context) {
+    delete static_cast<Context*>(context);
+    return 1;
+}
