@@ -1,0 +1,1 @@
+kv_fuzz_target(fuzz_language_list)
