@@ -13,11 +13,11 @@ enum QxNameType : int {
 // Results the callers rely on. -15 and -99 never come from the library itself.
 enum QxResult : int {
     kQxOk = 0,
-    kQxSizeNeeded = -4,       // buffer absent or small; the needed size was written back
-    kQxTimeout = -10,         // nothing arrived within the receive time-out
-    kQxNotBound = -15,        // no library is bound
-    kQxNotAvailableNow = -17, // the status cannot be read at this moment
-    kQxFault = -99,           // a fault inside a library call
+    kQxSizeNeeded = -4,        // buffer absent or small; the needed size was written back
+    kQxTimeout = -10,          // nothing arrived within the receive time-out
+    kQxNotBound = -15,         // no library is bound
+    kQxNotAvailableNow = -17,  // the status cannot be read at this moment
+    kQxFault = -99,            // a fault inside a library call
 };
 
 // One entry of the channel list: 8 bytes.

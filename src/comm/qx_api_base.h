@@ -1,0 +1,105 @@
+// The one process-wide binding to the communication library: file choice, loading, export
+// resolution, initialisation, and the cached channel list and device ID.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "comm/qx_api_defs.h"
+
+class CQxApiBase {
+  public:
+    static CQxApiBase& Instance();
+
+    // Loads and initialises the library when needed; returns m_bEnable.
+    int Initialize();
+    // Unloads the library once no CQxApi refers to it any more.
+    void Destroy();
+
+    // Channel count (cached after the first success), or -1.
+    int QXGetAvailableChannel(int nameType, const std::wstring* name);
+    // The device ID (cached after the first success); empty on failure.
+    std::wstring QXGetDeviceID(int nameType, const std::wstring* name);
+    // The channel handle, or -1 when the name does not convert.
+    int QXOpenChannel(int nameType, const std::wstring& name, uint32_t channel);
+
+    const QxChannelEntry* ChannelList() const { return m_ChannelList.data(); }
+    int ChannelCount() const { return m_nChannelCount; }
+
+    int AddRef() { return ++m_nRefCount; }
+    int Release();
+
+    struct EntryPoints {
+        PFN_QXInitialize pQXInitialize = nullptr;
+        PFN_QXRelease pQXRelease = nullptr;
+        PFN_QXGetDeviceID pQXGetDeviceID = nullptr;
+        PFN_QXGetAvailableChannel pQXGetAvailableChannel = nullptr;
+        PFN_QXOpenChannel pQXOpenChannel = nullptr;
+        PFN_QXCloseChannel pQXCloseChannel = nullptr;
+        PFN_QXSetOption pQXSetOption = nullptr;
+        PFN_QXGetOption pQXGetOption = nullptr;
+        PFN_QXReceiveCancel pQXReceiveCancel = nullptr;
+        PFN_QXGetStatus pQXGetStatus = nullptr;
+        PFN_QXReceive pQXReceive = nullptr;
+        PFN_QXSend pQXSend = nullptr;
+    };
+    const EntryPoints& Entries() const { return m_Entry; }
+    bool IsEnabled() const { return m_bEnable != 0; }
+    int InitializeResult() const { return m_hQxApi; }
+    HMODULE Module() const { return m_hInst; }
+
+    ~CQxApiBase();
+
+  private:
+    CQxApiBase();
+    CQxApiBase(const CQxApiBase&) = delete;
+    CQxApiBase& operator=(const CQxApiBase&) = delete;
+
+    class Lock {
+      public:
+        Lock() { m_bInit = InitializeCriticalSectionAndSpinCount(&m_cs, 0) != 0; }
+        ~Lock() {
+            if (m_bInit) DeleteCriticalSection(&m_cs);
+        }
+        bool Initialized() const { return m_bInit; }
+        void Enter() {
+            if (!m_bInit) return;
+            EnterCriticalSection(&m_cs);
+            m_bEntered = true;
+        }
+        void Leave() {
+            if (!m_bInit || !m_bEntered) return;
+            m_bEntered = false;
+            LeaveCriticalSection(&m_cs);
+        }
+
+      private:
+        CRITICAL_SECTION m_cs{};
+        bool m_bInit = false;
+        bool m_bEntered = false;
+    };
+    struct Guard {
+        explicit Guard(Lock& l) : lock(l) { lock.Enter(); }
+        ~Guard() { lock.Leave(); }
+        Lock& lock;
+    };
+
+    HMODULE LoadLibraryFile();
+    bool ResolveEntryPoints();
+    void Unload();
+
+    int m_nChannelCount = -1;
+    std::vector<QxChannelEntry> m_ChannelList;
+    std::wstring m_strDeviceID;
+    int m_nDeviceIDResult = 0;
+    std::atomic<int> m_nRefCount{0};
+    int m_bEnable = 0;
+    HMODULE m_hInst = nullptr;
+    int m_hQxApi = -1;
+    EntryPoints m_Entry;
+    Lock m_CsQXGetAvailableChannel;
+    Lock m_CsQXGetDeviceID;
+};
