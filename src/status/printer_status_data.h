@@ -24,6 +24,7 @@ struct PrinterStatusData {
     PrinterStatusData();
     // Back to the initial values; every decode starts from here.
     void Init();
+    bool operator==(const PrinterStatusData&) const = default;
 
     std::vector<uint8_t> Status;  // first entry is the printer state
     std::vector<uint8_t> Error;   // first entry counts; 0xFF = no error reported
