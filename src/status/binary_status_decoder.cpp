@@ -102,7 +102,7 @@ bool ReadInkEntries(const TagBody& body, PrinterStatusData& record, TraceScope& 
         record.InkCodeCount++;
         record.Ink[slot] = InkLevel(entry[2]);
         trace.Write(L"ink remain = %d(%02Xh)\n", static_cast<int>(record.Ink[slot]),
-                    static_cast<unsigned>(entry[2]));
+                    static_cast<unsigned>(record.Ink[slot]));
         if (entrySize == 4) record.InkExtra[slot] = entry[3];
     }
     return true;
