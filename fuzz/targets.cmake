@@ -1,1 +1,2 @@
 kv_fuzz_target(fuzz_language_list)
+kv_fuzz_target(fuzz_status_reply)

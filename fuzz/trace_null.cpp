@@ -6,5 +6,7 @@ TraceScope::TraceScope(const wchar_t*) {}
 TraceScope::~TraceScope() {}
 void TraceScope::Write(const wchar_t*, ...) {}
 void TraceScope::Dump(const void*, std::ptrdiff_t, const wchar_t*) {}
-bool TraceScope::Enabled() { return false; }
+bool TraceScope::Enabled() {
+    return false;
+}
 void TraceScope::WriteText(const std::wstring&) {}

@@ -11,6 +11,7 @@ cmake --build "${build}" -j "$(nproc)" >"${build}/build.log" 2>&1 || {
     tail -n 40 "${build}/build.log" >&2
     exit 1
 }
+"${build}/kv_seed_maker" "${build}/corpus"
 targets=$(sed -n 's/^kv_fuzz_target(\([a-z_0-9]*\)).*/\1/p' "${root}/fuzz/targets.cmake")
 failed=0
 passed=0

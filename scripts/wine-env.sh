@@ -41,8 +41,6 @@ wine_env_start() {
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f \
         >/dev/null 2>&1
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 0 /f \
-        >/dev/null 2>&1
     # The log file's folder exists in a real installation; the trace never creates it.
     mkdir -p "${WINEPREFIX}/drive_c/ProgramData/KORVA/VRO3"
 }

@@ -151,7 +151,9 @@ bool ReadSingle(AsciiCursor& cursor, uint8_t* value) {
 
 }  // namespace
 
-int ConvertAsciiStatus(PrinterStatusData* record, const uint8_t* buffer, int length) {
+namespace {
+
+int DecodeAscii(PrinterStatusData* record, const uint8_t* buffer, int length) {
     TraceScope trace(L"CStatusInfo::ConvertAsciiStatus");
     if (record == nullptr) return 0;
     record->Init();
@@ -188,6 +190,15 @@ int ConvertAsciiStatus(PrinterStatusData* record, const uint8_t* buffer, int len
         if (!ok || cursor.AtEnd()) return 0;
         if (cursor.Peek() == 0x0C || cursor.Peek() == 0xFF) return statusSeen ? 1 : 0;
     }
+}
+
+}  // namespace
+
+int ConvertAsciiStatus(PrinterStatusData* record, const uint8_t* buffer, int length) {
+    const int result = DecodeAscii(record, buffer, length);
+    // A refused reply leaves nothing half-decoded behind.
+    if (result == 0 && record != nullptr) record->Init();
+    return result;
 }
 
 }  // namespace status_decoder

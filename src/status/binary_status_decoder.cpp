@@ -120,7 +120,9 @@ void ReadExtended(const TagBody& body, PrinterStatusData& record) {
 
 }  // namespace
 
-int ConvertBinaryStatus(PrinterStatusData* record, const uint8_t* buffer, int length) {
+namespace {
+
+int DecodeBinary(PrinterStatusData* record, const uint8_t* buffer, int length) {
     TraceScope trace(L"CStatusInfo::ConvertBinaryStatus");
     if (record == nullptr) return 0;
     record->Init();
@@ -183,6 +185,15 @@ int ConvertBinaryStatus(PrinterStatusData* record, const uint8_t* buffer, int le
         }
     }
     return stateRecords > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int ConvertBinaryStatus(PrinterStatusData* record, const uint8_t* buffer, int length) {
+    const int result = DecodeBinary(record, buffer, length);
+    // A refused reply leaves nothing half-decoded behind.
+    if (result == 0 && record != nullptr) record->Init();
+    return result;
 }
 
 }  // namespace status_decoder

@@ -378,3 +378,15 @@ TEST(StatusDecoding, ChangedBytesNeverReadPastTheEnd) {
         }
     }
 }
+
+// Found by fuzzing: a state tag decoded before a later tag ran past the data left the state
+// in the record of a refused reply.
+TEST(StatusDecoderRegression, RefusedReplyLeavesTheRecordInitialised) {
+    const Bytes binary = BinaryReply().Tag(0x01, {0x04}).Raw({0x02, 0x81, 0x63}).Build();
+    const Bytes ascii = AsciiReply("ST:04;IQ:64", 0);
+    PrinterStatusData record;
+    EXPECT_EQ(status_decoder::ConvertBinaryStatus(&record, binary.data(), int(binary.size())), 0);
+    EXPECT_EQ(record, PrinterStatusData());
+    EXPECT_EQ(status_decoder::ConvertAsciiStatus(&record, ascii.data(), int(ascii.size())), 0);
+    EXPECT_EQ(record, PrinterStatusData());
+}

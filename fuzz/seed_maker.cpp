@@ -1,0 +1,39 @@
+// Writes seed corpora for the fuzz targets from the same reply builder the tests use.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "status/reply_builder.h"
+
+namespace {
+void Write(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes) {
+    std::filesystem::create_directories(dir);
+    if (FILE* f = std::fopen((dir / name).c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::filesystem::path status = std::filesystem::path(argv[1]) / "fuzz_status_reply";
+    Write(status, "ascii_levels", AsciiReply("ST:04;IQ:6432NA;"));
+    Write(status, "ascii_all", AsciiReply("ST:02;ER:05;ST:07;WR:11,30;RC:0a;INK:0301,FFfe;CA:81;"));
+    Write(status, "ascii_ff_end", AsciiReply("ST:01;", 0xFF));
+    Write(status, "binary_state", BinaryReply().Tag(0x01, {0x04}).Tag(0x02, {0x05}).Build());
+    Write(status, "binary_inks",
+          BinaryReply()
+              .Tag(0x01, {0x00})
+              .Tag(0x0F, {3, 0x03, 1, 50, 0x09, 2, 'n', 0x01, 0, 200, 0x05, 3, 0})
+              .Tag(0x04, {0x11, 0x32})
+              .Tag(0x13, {0x81, 0x00})
+              .Build());
+    Write(status, "binary_ink4",
+          BinaryReply()
+              .Tag(0x0F, {4, 0x05, 3, 'r', 0xAA, 0x07, 0, 'i', 0xBB})
+              .Tag(0x01, {4})
+              .Build());
+    return 0;
+}
