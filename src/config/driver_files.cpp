@@ -64,8 +64,12 @@ std::wstring GetPrinterDriverName(const std::wstring& printerName) {
 }
 
 std::wstring ReadDriverInfoValue(const DriverFiles& files, const wchar_t* key) {
-    wchar_t value[64] = {};
-    GetPrivateProfileStringW(kDriverInfoSection, key, L"", value, 64, files.strDataFile.c_str());
+    // One character more than allowed shows a name that would otherwise be cut silently and
+    // then name a different file.
+    wchar_t value[kMaxDriverInfoChars + 2] = {};
+    DWORD length = GetPrivateProfileStringW(kDriverInfoSection, key, L"", value,
+                                            kMaxDriverInfoChars + 2, files.strDataFile.c_str());
+    if (length > kMaxDriverInfoChars) return {};
     return value;
 }
 

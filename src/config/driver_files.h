@@ -26,8 +26,10 @@ bool FindDriverFilesByDriver(const std::wstring& driverName, bool ignoreCase, Dr
 // The printer's driver name from the spooler; empty when unknown.
 std::wstring GetPrinterDriverName(const std::wstring& printerName);
 
-// A key of the data file's "User Mode Printer Driver Information" section (at most 63
-// characters, as the data file format allows); empty when missing.
+inline constexpr unsigned kMaxDriverInfoChars = 63;
+
+// A key of the data file's "User Mode Printer Driver Information" section; empty when missing
+// or longer than the 63 characters the format allows.
 std::wstring ReadDriverInfoValue(const DriverFiles& files, const wchar_t* key);
 // Driver directory + "\" + "SADatI"; empty when the data file names none.
 std::wstring SetupDataFilePath(const DriverFiles& files);

@@ -1,6 +1,7 @@
 #include "config/install_data_module.h"
 
 #include "config/driver_files.h"
+#include "config/setup_data_file.h"
 #include "config/trace_scope.h"
 
 namespace {
@@ -14,13 +15,8 @@ constexpr int kQueryValueOrdinal = 11;
 constexpr int kCloseKeyOrdinal = 7;
 
 bool PlatformIsNT5OrLater() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const BOOL known = GetVersionExW(&info);
-#pragma GCC diagnostic pop
-    return known && info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 5;
+    const SetupEnvironment platform = CurrentSetupEnvironment({});
+    return platform.bPlatformNT && platform.uMajorVersion >= 5;
 }
 
 // GetProcAddress returns FARPROC; the module's ordinals have registry signatures.
@@ -29,27 +25,32 @@ Proc As(FARPROC proc) {
     return reinterpret_cast<Proc>(reinterpret_cast<void*>(proc));
 }
 
-class SharedLock {
+// Holds an SRW lock, shared or exclusive, for one scope.
+template <bool Exclusive>
+class SrwGuard {
   public:
-    explicit SharedLock(SRWLOCK* lock) : m_pLock(lock) { AcquireSRWLockShared(lock); }
-    ~SharedLock() { ReleaseSRWLockShared(m_pLock); }
-    SharedLock(const SharedLock&) = delete;
-    SharedLock& operator=(const SharedLock&) = delete;
+    explicit SrwGuard(SRWLOCK* lock) : m_pLock(lock) {
+        if (Exclusive) {
+            AcquireSRWLockExclusive(lock);
+        } else {
+            AcquireSRWLockShared(lock);
+        }
+    }
+    ~SrwGuard() {
+        if (Exclusive) {
+            ReleaseSRWLockExclusive(m_pLock);
+        } else {
+            ReleaseSRWLockShared(m_pLock);
+        }
+    }
+    SrwGuard(const SrwGuard&) = delete;
+    SrwGuard& operator=(const SrwGuard&) = delete;
 
   private:
     SRWLOCK* m_pLock;
 };
-
-class ExclusiveLock {
-  public:
-    explicit ExclusiveLock(SRWLOCK* lock) : m_pLock(lock) { AcquireSRWLockExclusive(lock); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(m_pLock); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-  private:
-    SRWLOCK* m_pLock;
-};
+using SharedLock = SrwGuard<false>;
+using ExclusiveLock = SrwGuard<true>;
 
 }  // namespace
 

@@ -46,6 +46,23 @@ TEST_F(PrivateRegistryTest, DriverFilesThroughTheSpooler) {
     EXPECT_EQ(ReadDriverInfoValue(byDriver, kInstallDataModuleKey), L"K_HRDAT1.DLL");
 }
 
+TEST_F(PrivateRegistryTest, DriverInfoNamesLongerThanTheFormatAllowsAreRefused) {
+    wchar_t dir[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, dir);
+    DriverFiles files;
+    files.strDataFile = std::wstring(dir) + UniqueName(L"kvdrv") + L".INI";
+    const std::wstring fits(63, L'a');
+    const std::wstring tooLong(64, L'b');
+    WritePrivateProfileStringW(kDriverInfoSection, L"Fits", fits.c_str(),
+                               files.strDataFile.c_str());
+    WritePrivateProfileStringW(kDriverInfoSection, L"TooLong", tooLong.c_str(),
+                               files.strDataFile.c_str());
+    EXPECT_EQ(ReadDriverInfoValue(files, L"Fits"), fits);
+    EXPECT_EQ(ReadDriverInfoValue(files, L"TooLong"), L"");
+    EXPECT_EQ(ReadDriverInfoValue(files, L"Missing"), L"");
+    DeleteFileW(files.strDataFile.c_str());
+}
+
 TEST_F(PrivateRegistryTest, ValuesOfTheSampleSetupFile) {
     ScopedPrinter printer;
     ASSERT_TRUE(printer.Added());

@@ -132,6 +132,19 @@ TEST_F(TargetDefaultsTest, SectionThatFillsThePlatformBufferCountsAsFailure) {
     EXPECT_EQ(NotifyValues().size(), 2u);
 }
 
+TEST_F(TargetDefaultsTest, HostileModelDataFile) {
+    std::string text = "[Other]\r\nLONG=" + std::string(200000, 'x') + "\r\n[M]\r\nITEMNUM=5\r\n";
+    text += "ITEM001=1\r\nBAD=a";
+    text += '\0';
+    text += "b\r\nITEM002=1\r\nUTILITY=" + std::string(5000, 'u') + "\r\nITEM003=\"1\r\n";
+    const std::wstring path = WriteDataFile(text);
+    const int result = SeedTargetDefaults(path, L"M", m_strTarget);
+    EXPECT_TRUE(result == 0 || result == 4) << result;
+    EXPECT_LE(NotifyValues().size(), 3u);
+    EXPECT_EQ(CModelDataFile(path, L"M").ReadString(datkeys::kUtility).size(), 259u);
+    EXPECT_EQ(CModelDataFile(path, L"Other").ReadString(L"LONG", 100).size(), 99u);
+}
+
 TEST_F(TargetDefaultsTest, InkMonitorKeyIsSeededOnce) {
     DWORD envCheck = 0;
     ASSERT_EQ(CheckIniFlagIC_JP(m_strTarget, kSampleModelID, &envCheck), 0);
