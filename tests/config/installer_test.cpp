@@ -28,7 +28,7 @@ TEST(PackageInstaller, InstallsDriverFilesAndMachineValues) {
 
     // Installing again changes nothing and succeeds, also with the modules loaded.
     HMODULE module = LoadLibraryW((dir + L"\\K_HRDAT1.DLL").c_str());
-    CPackageInstaller again(TestBinDir() + L"..\\package");
+    CPackageInstaller again(TestBinDir() + L"..\\driver-package");
     EXPECT_TRUE(again.Install()) << again.LastError().c_str();
     FreeLibrary(module);
 }
@@ -36,7 +36,7 @@ TEST(PackageInstaller, InstallsDriverFilesAndMachineValues) {
 TEST(PackageInstaller, AddsAndRemovesPrinters) {
     std::wstring error;
     ASSERT_TRUE(EnsureSamplePackage(&error)) << error.c_str();
-    CPackageInstaller installer(TestBinDir() + L"..\\package");
+    CPackageInstaller installer(TestBinDir() + L"..\\driver-package");
     const std::wstring name = UniqueName(L"KV Installer");
     ASSERT_TRUE(installer.AddPackagePrinter(name, L"LPT1:")) << installer.LastError().c_str();
     EXPECT_EQ(GetPrinterDriverName(name), kSampleDriverName);

@@ -6,7 +6,7 @@
 namespace {
 
 std::wstring PackageDir() {
-    return TestBinDir() + L"..\\package";
+    return TestBinDir() + L"..\\driver-package";
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::wstring CPackageInstaller::DefaultPackageDir() {
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring dir(path);
     dir = dir.substr(0, dir.find_last_of(L'\\'));
-    return dir.substr(0, dir.find_last_of(L'\\') + 1) + L"package";
+    return dir.substr(0, dir.find_last_of(L'\\') + 1) + L"driver-package";
 }
 
 std::wstring CPackageInstaller::DriverDirectory() {
