@@ -12,6 +12,7 @@ class CallLog {
     void SetPath(const std::wstring& path);
     // Writes "HH:MM:SS.mmm pid tid text" and CR LF.
     void Write(const std::string& text);
+    bool enabled() const { return m_file.valid(); }
 
   private:
     std::wstring m_path;

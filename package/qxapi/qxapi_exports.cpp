@@ -44,52 +44,68 @@ extern "C" {
 
 int QXInitialize() {
     Host().Configure();
-    return Host().Run(SimOp::QXInitialize, "",
-                      [](SimEngine& e, std::string&) { return e.Initialize(); });
+    return Host().Run(
+        SimOp::QXInitialize, [] { return std::string(); },
+        [](SimEngine& e, std::string&) { return e.Initialize(); });
 }
 
 int QXRelease() {
-    return Host().Run(SimOp::QXRelease, "", [](SimEngine& e, std::string&) { return e.Release(); });
+    return Host().Run(
+        SimOp::QXRelease, [] { return std::string(); },
+        [](SimEngine& e, std::string&) { return e.Release(); });
 }
 
 int QXGetAvailableChannel(int nameType, const char* name, void* buffer, int* size) {
-    return Host().Run(SimOp::QXGetAvailableChannel,
-                      Format("type=%d, name=%s, buffer=%s, size=%s", nameType,
-                             NameText(name).c_str(), Pointer(buffer), SizeText(size).c_str()),
-                      [=](SimEngine& e, std::string& detail) {
-                          int result = e.GetAvailableChannel(nameType, name, buffer, size);
-                          detail = SizeAfter(size);
-                          return result;
-                      });
+    return Host().Run(
+        SimOp::QXGetAvailableChannel,
+        [&] {
+            return Format("type=%d, name=%s, buffer=%s, size=%s", nameType, NameText(name).c_str(),
+                          Pointer(buffer), SizeText(size).c_str());
+        },
+        [=](SimEngine& e, std::string& detail) {
+            int result = e.GetAvailableChannel(nameType, name, buffer, size);
+            detail = SizeAfter(size);
+            return result;
+        });
 }
 
 int QXGetDeviceID(int nameType, const char* name, char* buffer, int* size) {
-    return Host().Run(SimOp::QXGetDeviceID,
-                      Format("type=%d, name=%s, buffer=%s, size=%s", nameType,
-                             NameText(name).c_str(), Pointer(buffer), SizeText(size).c_str()),
-                      [=](SimEngine& e, std::string& detail) {
-                          int result = e.GetDeviceID(nameType, name, buffer, size);
-                          detail = SizeAfter(size);
-                          return result;
-                      });
+    return Host().Run(
+        SimOp::QXGetDeviceID,
+        [&] {
+            return Format("type=%d, name=%s, buffer=%s, size=%s", nameType, NameText(name).c_str(),
+                          Pointer(buffer), SizeText(size).c_str());
+        },
+        [=](SimEngine& e, std::string& detail) {
+            int result = e.GetDeviceID(nameType, name, buffer, size);
+            detail = SizeAfter(size);
+            return result;
+        });
 }
 
 int QXOpenChannel(int nameType, const char* name, uint32_t channel) {
     return Host().Run(
         SimOp::QXOpenChannel,
-        Format("type=%d, name=%s, channel=%#x", nameType, NameText(name).c_str(), channel),
+        [&] {
+            return Format("type=%d, name=%s, channel=%#x", nameType, NameText(name).c_str(),
+                          channel);
+        },
         [=](SimEngine& e, std::string&) { return e.OpenChannel(nameType, name, channel); });
 }
 
 int QXCloseChannel(int handle) {
-    return Host().Run(SimOp::QXCloseChannel, Format("handle=%d", handle),
-                      [=](SimEngine& e, std::string&) { return e.CloseChannel(handle); });
+    return Host().Run(
+        SimOp::QXCloseChannel, [&] { return Format("handle=%d", handle); },
+        [=](SimEngine& e, std::string&) { return e.CloseChannel(handle); });
 }
 
 int QXGetStatus(int handle, void* buffer, int* size) {
     return Host().Run(
         SimOp::QXGetStatus,
-        Format("handle=%d, buffer=%s, size=%s", handle, Pointer(buffer), SizeText(size).c_str()),
+        [&] {
+            return Format("handle=%d, buffer=%s, size=%s", handle, Pointer(buffer),
+                          SizeText(size).c_str());
+        },
         [=](SimEngine& e, std::string& detail) {
             int result = e.GetStatus(handle, buffer, size);
             detail = SizeAfter(size);
@@ -98,16 +114,19 @@ int QXGetStatus(int handle, void* buffer, int* size) {
 }
 
 int QXSend(int handle, const void* data, int length) {
-    return Host().Run(SimOp::QXSend,
-                      Format("handle=%d, length=%d", handle, length) + DataText(data, length),
-                      [=](SimEngine& e, std::string&) { return e.Send(handle, data, length); });
+    return Host().Run(
+        SimOp::QXSend,
+        [&] { return Format("handle=%d, length=%d", handle, length) + DataText(data, length); },
+        [=](SimEngine& e, std::string&) { return e.Send(handle, data, length); });
 }
 
 int QXReceive(int handle, void* buffer, int* size, uint32_t timeoutMs) {
     return Host().Run(
         SimOp::QXReceive,
-        Format("handle=%d, buffer=%s, size=%s, timeout=%u", handle, Pointer(buffer),
-               SizeText(size).c_str(), timeoutMs),
+        [&] {
+            return Format("handle=%d, buffer=%s, size=%s, timeout=%u", handle, Pointer(buffer),
+                          SizeText(size).c_str(), timeoutMs);
+        },
         [=](SimEngine& e, std::string& detail) {
             int result = e.Receive(handle, buffer, size);
             detail = SizeAfter(size);
@@ -118,36 +137,44 @@ int QXReceive(int handle, void* buffer, int* size, uint32_t timeoutMs) {
 }
 
 int QXReceiveCancel(int handle) {
-    return Host().Run(SimOp::QXReceiveCancel, Format("handle=%d", handle),
-                      [=](SimEngine& e, std::string&) { return e.ReceiveCancel(handle); });
+    return Host().Run(
+        SimOp::QXReceiveCancel, [&] { return Format("handle=%d", handle); },
+        [=](SimEngine& e, std::string&) { return e.ReceiveCancel(handle); });
 }
 
 int QXSetOption(int handle, int option, void* value, int size) {
     return Host().Run(
         SimOp::QXSetOption,
-        Format("handle=%d, option=%d, value=%s, size=%d", handle, option, Pointer(value), size),
+        [&] {
+            return Format("handle=%d, option=%d, value=%s, size=%d", handle, option, Pointer(value),
+                          size);
+        },
         [](SimEngine&, std::string&) { return kQxOk; });
 }
 
 int QXGetOption(int handle, int option, void* value, int* size) {
-    return Host().Run(SimOp::QXGetOption,
-                      Format("handle=%d, option=%d, value=%s, size=%s", handle, option,
-                             Pointer(value), SizeText(size).c_str()),
-                      [=](SimEngine&, std::string&) {
-                          if (!size) return kSimBadArgument;
-                          *size = 0;
-                          return static_cast<int>(kQxOk);
-                      });
+    return Host().Run(
+        SimOp::QXGetOption,
+        [&] {
+            return Format("handle=%d, option=%d, value=%s, size=%s", handle, option, Pointer(value),
+                          SizeText(size).c_str());
+        },
+        [=](SimEngine&, std::string&) {
+            if (!size) return kSimBadArgument;
+            *size = 0;
+            return static_cast<int>(kQxOk);
+        });
 }
 
 int QXGetEnvInfo(void* buffer, int* size) {
-    return Host().Run(SimOp::QXGetEnvInfo,
-                      Format("buffer=%s, size=%s", Pointer(buffer), SizeText(size).c_str()),
-                      [=](SimEngine& e, std::string& detail) {
-                          int result = e.GetEnvInfo(buffer, size);
-                          detail = SizeAfter(size);
-                          return result;
-                      });
+    return Host().Run(
+        SimOp::QXGetEnvInfo,
+        [&] { return Format("buffer=%s, size=%s", Pointer(buffer), SizeText(size).c_str()); },
+        [=](SimEngine& e, std::string& detail) {
+            int result = e.GetEnvInfo(buffer, size);
+            detail = SizeAfter(size);
+            return result;
+        });
 }
 
 }  // extern "C"

@@ -19,10 +19,6 @@ int CopySized(const void* data, size_t length, void* buffer, int* size, int okRe
     return okResult;
 }
 
-std::string CursorKey(const SimPrinter& printer, const char* kind, uint64_t id) {
-    return printer.name + "\n" + printer.port + "\n" + kind + std::to_string(id);
-}
-
 }  // namespace
 
 void SimEngine::Load(Scenario scenario) {
@@ -50,6 +46,10 @@ CallPlan SimEngine::PlanCall(SimOp op) {
     plan.hang = rule.hang;
     plan.fault = rule.fault;
     return plan;
+}
+
+SimEngine::CursorKey SimEngine::KeyOf(const SimPrinter& printer, int kind, uint64_t id) const {
+    return CursorKey(static_cast<size_t>(&printer - m_scenario.printers.data()), kind, id);
 }
 
 const SimPrinter* SimEngine::FindPrinter(int nameType, const char* name) const {
@@ -148,7 +148,7 @@ int SimEngine::GetStatus(int handle, void* buffer, int* size) {
         return kQxOk;
     }
     // A probe without buffer must not use up the entry that the second call reads.
-    size_t& cursor = m_cursors[CursorKey(*printer, "status", state->channel)];
+    size_t& cursor = m_cursors[KeyOf(*printer, 0, state->channel)];
     size_t probe = cursor;
     const StatusEntry& entry = Play(playback->entries, playback->play, probe);
     if (entry.kind != StatusEntry::Kind::Reply) {
@@ -180,7 +180,7 @@ int SimEngine::Send(int handle, const void* data, int length) {
         }
     }
     if (best) {
-        size_t& cursor = m_cursors[CursorKey(*printer, "command", bestIndex)];
+        size_t& cursor = m_cursors[KeyOf(*printer, 1, bestIndex)];
         const StatusEntry& reply = Play(best->replies, best->play, cursor);
         if (reply.kind == StatusEntry::Kind::Reply) state->replies.push_back(reply.bytes);
     }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scenario.h"
@@ -78,7 +79,10 @@ class SimEngine {
 
     Scenario m_scenario;
     RulePosition m_rulePositions[kSimOpCount];
-    std::map<std::string, size_t> m_cursors;  // playback position per printer/channel/rule
+    // Playback position per (printer index, 0 status / 1 command, channel or rule index).
+    using CursorKey = std::tuple<size_t, int, uint64_t>;
+    CursorKey KeyOf(const SimPrinter& printer, int kind, uint64_t id) const;
+    std::map<CursorKey, size_t> m_cursors;
     std::map<int, OpenChannelState> m_handles;
     int m_nextHandle = 1;
     int m_agentState = kAgentRunning;

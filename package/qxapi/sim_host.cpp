@@ -92,55 +92,71 @@ bool SimHost::Hang(uint64_t generation, uint32_t cancels) {
     }
 }
 
-int SimHost::Run(SimOp op, const std::string& args, const Work& work, uint32_t waitMs) noexcept {
-    std::string call = std::string(SimOpName(op)) + "(" + args + ")";
+bool SimHost::AttemptLocked(const Attempt& attempt, int& result) {
+    std::string detail;
+    result = kSimNoScenario;
+    if (m_ready)
+        result = attempt.plan.inject ? attempt.plan.result : attempt.work(m_engine, detail);
+    bool waitMore = result == kQxTimeout && !attempt.plan.inject &&
+                    GetTickCount64() < attempt.deadline &&
+                    m_engine.cancelCount() == attempt.cancels;
+    if (waitMore) return false;
+    if (m_log.enabled())
+        LogLocked(attempt.call + " -> " + std::to_string(result) +
+                  (attempt.plan.inject ? " (injected)" : "") +
+                  (detail.empty() ? "" : " " + detail));
+    return true;
+}
+
+int SimHost::Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs) noexcept {
     try {
-        CallPlan plan;
+        Attempt attempt(work);
         uint64_t generation = 0;
-        uint32_t cancels = 0;
+        int result = 0;
         {
             std::lock_guard<std::mutex> guard(m_lock);
             RefreshLocked();
+            if (m_log.enabled()) attempt.call = std::string(SimOpName(op)) + "(" + args() + ")";
             if (!m_ready) {
-                LogLocked(call + " -> " + std::to_string(kSimNoScenario) + " (no usable scenario)");
+                LogLocked(attempt.call + " -> " + std::to_string(kSimNoScenario) +
+                          " (no usable scenario)");
                 return kSimNoScenario;
             }
-            plan = m_engine.PlanCall(op);
+            attempt.plan = m_engine.PlanCall(op);
+            attempt.cancels = m_engine.cancelCount();
             generation = m_generation;
-            cancels = m_engine.cancelCount();
+            const CallPlan& plan = attempt.plan;
             if (plan.fault) {
-                LogLocked(call + " -> fault (invalid pointer dereferenced)");
-            } else if (plan.hang || plan.delayMs) {
-                LogLocked(call + (plan.hang ? " hangs" : " delayed ") +
-                          (plan.hang ? "" : std::to_string(plan.delayMs) + " ms"));
+                LogLocked(attempt.call + " -> fault (invalid pointer dereferenced)");
+            } else if (plan.hang) {
+                LogLocked(attempt.call + " hangs");
+            } else if (plan.delayMs) {
+                LogLocked(attempt.call + " delayed " + std::to_string(plan.delayMs) + " ms");
+            } else {
+                // The common case: no rule, done under the first lock.
+                attempt.deadline = GetTickCount64() + waitMs;
+                if (AttemptLocked(attempt, result)) return result;
             }
         }
-        if (plan.fault) {
+        if (attempt.plan.fault) {
             Fault();
             return kQxFault;
         }
-        if (plan.delayMs) Sleep(plan.delayMs);
-        if (plan.hang && Hang(generation, cancels)) {
+        if (attempt.plan.delayMs) Sleep(attempt.plan.delayMs);
+        if (attempt.plan.hang && Hang(generation, attempt.cancels)) {
             std::lock_guard<std::mutex> guard(m_lock);
-            LogLocked(call + " -> " + std::to_string(kSimCancelled) + " (hang cancelled)");
+            LogLocked(attempt.call + " -> " + std::to_string(kSimCancelled) + " (hang cancelled)");
             return kSimCancelled;
         }
-        uint64_t deadline = GetTickCount64() + waitMs;
+        if (!attempt.deadline)
+            attempt.deadline = GetTickCount64() + waitMs;
+        else
+            Sleep(kPollMs);
         for (;;) {
-            std::string detail;
-            int result = kSimNoScenario;
             {
                 std::lock_guard<std::mutex> guard(m_lock);
                 RefreshLocked();
-                if (m_ready) result = plan.inject ? plan.result : work(m_engine, detail);
-                bool waitMore = result == kQxTimeout && !plan.inject &&
-                                GetTickCount64() < deadline && m_engine.cancelCount() == cancels;
-                if (!waitMore) {
-                    LogLocked(call + " -> " + std::to_string(result) +
-                              (plan.inject ? " (injected)" : "") +
-                              (detail.empty() ? "" : " " + detail));
-                    return result;
-                }
+                if (AttemptLocked(attempt, result)) return result;
             }
             Sleep(kPollMs);
         }

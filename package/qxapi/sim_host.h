@@ -23,16 +23,30 @@ class SimHost {
   public:
     // The work of a call; it may add text (sizes, data) to the log line in `detail`.
     using Work = std::function<int(SimEngine& engine, std::string& detail)>;
+    // The call's arguments as log text; only formatted while the log is on.
+    using ArgsText = std::function<std::string()>;
 
     static SimHost& Instance();
 
     // Takes the file paths from the environment again.
     void Configure();
     // waitMs: a work result of kQxTimeout is retried until this much time has passed.
-    int Run(SimOp op, const std::string& args, const Work& work, uint32_t waitMs = 0) noexcept;
+    int Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs = 0) noexcept;
 
   private:
+    // One call on its way: its plan, and until when a receive may wait.
+    struct Attempt {
+        explicit Attempt(const Work& w) : work(w) {}
+        const Work& work;
+        std::string call;  // log text of the call, empty while the log is off
+        CallPlan plan;
+        uint32_t cancels = 0;
+        uint64_t deadline = 0;
+    };
+
     SimHost() = default;
+    // Does the work; false when a receive should wait and try again.
+    bool AttemptLocked(const Attempt& attempt, int& result);
     void ConfigureLocked();
     void RefreshLocked();
     void LogLocked(const std::string& text) { m_log.Write(text); }

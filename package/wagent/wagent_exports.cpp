@@ -18,35 +18,39 @@ std::string PrinterArg(const char* name) {
 extern "C" {
 
 int InstallWAgent(const char* printerName) {
-    return SimHost::Instance().Run(SimOp::InstallWAgent, PrinterArg(printerName),
-                                   [=](SimEngine& e, std::string&) {
-                                       return printerName ? e.InstallAgent() : kSimBadArgument;
-                                   });
+    return SimHost::Instance().Run(
+        SimOp::InstallWAgent, [=] { return PrinterArg(printerName); },
+        [=](SimEngine& e, std::string&) {
+            return printerName ? e.InstallAgent() : kSimBadArgument;
+        });
 }
 
 int StartWAgent(const char* printerName, int start) {
-    return SimHost::Instance().Run(SimOp::StartWAgent,
-                                   PrinterArg(printerName) + ", start=" + std::to_string(start),
-                                   [=](SimEngine& e, std::string&) {
-                                       return printerName ? e.StartAgent(start) : kSimBadArgument;
-                                   });
+    return SimHost::Instance().Run(
+        SimOp::StartWAgent,
+        [=] { return PrinterArg(printerName) + ", start=" + std::to_string(start); },
+        [=](SimEngine& e, std::string&) {
+            return printerName ? e.StartAgent(start) : kSimBadArgument;
+        });
 }
 
 int CheckWAgent(const char* printerName, int* state) {
-    return SimHost::Instance().Run(SimOp::CheckWAgent, PrinterArg(printerName),
-                                   [=](SimEngine& e, std::string& detail) {
-                                       if (!printerName) return kSimBadArgument;
-                                       int result = e.CheckAgent(state);
-                                       if (state) detail = "state=" + std::to_string(*state);
-                                       return result;
-                                   });
+    return SimHost::Instance().Run(
+        SimOp::CheckWAgent, [=] { return PrinterArg(printerName); },
+        [=](SimEngine& e, std::string& detail) {
+            if (!printerName) return kSimBadArgument;
+            int result = e.CheckAgent(state);
+            if (state) detail = "state=" + std::to_string(*state);
+            return result;
+        });
 }
 
 int UninstallWAgent(const char* printerName) {
-    return SimHost::Instance().Run(SimOp::UninstallWAgent, PrinterArg(printerName),
-                                   [=](SimEngine& e, std::string&) {
-                                       return printerName ? e.UninstallAgent() : kSimBadArgument;
-                                   });
+    return SimHost::Instance().Run(
+        SimOp::UninstallWAgent, [=] { return PrinterArg(printerName); },
+        [=](SimEngine& e, std::string&) {
+            return printerName ? e.UninstallAgent() : kSimBadArgument;
+        });
 }
 
 }  // extern "C"
