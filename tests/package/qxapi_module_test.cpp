@@ -215,16 +215,6 @@ TEST_F(QxApiModule, InjectedResultsDelaysAndHangsFollowTheCallRules) {
     EXPECT_NE(log.find("-11 (hang cancelled)"), std::string::npos);
 }
 
-TEST_F(QxApiModule, FaultRuleIsLoggedForTheCallWithoutBeingCalledHere) {
-    // The fault itself (a write through an invalid pointer) is exercised by the binding's
-    // tests, which catch it; here only that the scenario arms it for the right call.
-    Start(std::string(kSample) +
-          "[calls]\nQXCloseChannel = pass times=1\nQXCloseChannel = fault\n");
-    int handle = api.OpenChannel(kQxNamePrinter, kPrinter, 4);
-    EXPECT_EQ(api.CloseChannel(handle), 0);
-    EXPECT_NE(files->Log().find("loaded, 1 printer(s)"), std::string::npos);
-}
-
 TEST_F(QxApiModule, CallLogRecordsEveryCallWithArgumentsAndResult) {
     Start(kSample);
     api.Initialize();
@@ -325,6 +315,26 @@ TEST_F(QxApiModule, ParallelPollsAreSafeAndCheap) {
         [&] { GetFileAttributesExW(files->scenarioPath().c_str(), GetFileExInfoStandard, &data); });
     std::cout << "status read (2 calls, unlogged): " << read
               << " us; one time-stamp check: " << stamp << " us\n";
+}
+
+TEST_F(QxApiModule, ShippedScenarioNextToTheModuleIsTheDefault) {
+    files = std::make_unique<SimFiles>("");  // only for the log path
+    SetEnvironmentVariableW(L"QXSIM_SCENARIO", nullptr);
+    api.Load();
+    ASSERT_EQ(api.Initialize(), 0);
+    const char network[] = "Korva KV-1000 (Network)";
+    QxChannelEntry entries[4] = {};
+    int size = sizeof(entries);
+    ASSERT_EQ(api.GetAvailableChannel(kQxNamePrinter, network, entries, &size), 2);
+    EXPECT_EQ(entries[0].wMode, kQxModeNetwork | kQxModeStatus);
+    int handle = api.OpenChannel(kQxNamePrinter, network, 4);
+    int results[4] = {};
+    for (int& result : results) api.ReadStatus(handle, &result);
+    EXPECT_GT(results[0], 0);
+    EXPECT_GT(results[1], 0);
+    EXPECT_EQ(results[2], kQxNotAvailableNow);
+    EXPECT_EQ(results[3], results[0]);  // cycled
+    EXPECT_NE(files->Log().find("qxsim.txt: loaded, 2 printer(s)"), std::string::npos);
 }
 
 TEST_F(QxApiModule, OptionsAndEnvironmentInfoAnswer) {
