@@ -53,28 +53,23 @@ struct QxApi {
     PFN_QXGetOption GetOption = nullptr;
     PFN_QXGetEnvInfo GetEnvInfo = nullptr;
 
-    template <typename T>
-    void Bind(T& entry, const char* name) {
-        entry = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module.get(), name)));
-        EXPECT_NE(entry, nullptr) << name;
-    }
-
     void Load() {
         module.reset(LoadLibraryW(PackageModulePath(L"QXAPI.dll").c_str()));
         ASSERT_TRUE(module.valid());
-        Bind(Initialize, "QXInitialize");
-        Bind(Release, "QXRelease");
-        Bind(GetAvailableChannel, "QXGetAvailableChannel");
-        Bind(GetDeviceID, "QXGetDeviceID");
-        Bind(OpenChannel, "QXOpenChannel");
-        Bind(CloseChannel, "QXCloseChannel");
-        Bind(GetStatus, "QXGetStatus");
-        Bind(Send, "QXSend");
-        Bind(Receive, "QXReceive");
-        Bind(ReceiveCancel, "QXReceiveCancel");
-        Bind(SetOption, "QXSetOption");
-        Bind(GetOption, "QXGetOption");
-        Bind(GetEnvInfo, "QXGetEnvInfo");
+        BindExport(module.get(), Initialize, "QXInitialize");
+        BindExport(module.get(), Release, "QXRelease");
+        BindExport(module.get(), GetAvailableChannel, "QXGetAvailableChannel");
+        BindExport(module.get(), GetDeviceID, "QXGetDeviceID");
+        BindExport(module.get(), OpenChannel, "QXOpenChannel");
+        BindExport(module.get(), CloseChannel, "QXCloseChannel");
+        BindExport(module.get(), GetStatus, "QXGetStatus");
+        BindExport(module.get(), Send, "QXSend");
+        BindExport(module.get(), Receive, "QXReceive");
+        BindExport(module.get(), ReceiveCancel, "QXReceiveCancel");
+        BindExport(module.get(), SetOption, "QXSetOption");
+        BindExport(module.get(), GetOption, "QXGetOption");
+        BindExport(module.get(), GetEnvInfo, "QXGetEnvInfo");
+        ASSERT_FALSE(testing::Test::HasFailure());  // never call a missing entry
     }
 
     // One status read as the library does it: probe, then a zero-filled buffer of size + 1.

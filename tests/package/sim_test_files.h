@@ -4,10 +4,19 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 // A module of the sample driver package folder, as a Windows path.
 std::wstring PackageModulePath(const wchar_t* file);
+
+// Resolves an entry point by name into a typed pointer; a missing one fails the test.
+template <typename T>
+void BindExport(HMODULE module, T& entry, const char* name) {
+    entry = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    EXPECT_NE(entry, nullptr) << name;
+}
 
 // Writes the scenario next to the test executable under names unique to the running test and
 // points the simulator at them through its environment variables. Removes both files at the end.

@@ -16,18 +16,14 @@ struct WAgent {
     PFN_CheckWAgent Check = nullptr;
     PFN_UninstallWAgent Uninstall = nullptr;
 
-    template <typename T>
-    void Bind(T& entry, const char* name) {
-        entry = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module.get(), name)));
-        ASSERT_NE(entry, nullptr) << name;
-    }
     void Load() {
         module.reset(LoadLibraryW(PackageModulePath(L"KVWAGENT.dll").c_str()));
         ASSERT_TRUE(module.valid());
-        Bind(Install, "InstallWAgent");
-        Bind(Start, "StartWAgent");
-        Bind(Check, "CheckWAgent");
-        Bind(Uninstall, "UninstallWAgent");
+        BindExport(module.get(), Install, "InstallWAgent");
+        BindExport(module.get(), Start, "StartWAgent");
+        BindExport(module.get(), Check, "CheckWAgent");
+        BindExport(module.get(), Uninstall, "UninstallWAgent");
+        ASSERT_FALSE(testing::Test::HasFailure());  // never call a missing entry
     }
 };
 
