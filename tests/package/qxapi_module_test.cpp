@@ -85,10 +85,9 @@ struct QxApi {
 
 class QxApiModule : public testing::Test {
   protected:
-    void Start(const std::string& scenario) {
-        files = std::make_unique<SimFiles>(scenario);
-        api.Load();
-    }
+    // The module reads its environment at the first call, after Start().
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(api.Load()); }
+    void Start(const std::string& scenario) { files = std::make_unique<SimFiles>(scenario); }
     void TearDown() override {
         api.module.reset();
         files.reset();
@@ -315,7 +314,6 @@ TEST_F(QxApiModule, ParallelPollsAreSafeAndCheap) {
 TEST_F(QxApiModule, ShippedScenarioNextToTheModuleIsTheDefault) {
     files = std::make_unique<SimFiles>("");  // only for the log path
     SetEnvironmentVariableW(L"QXSIM_SCENARIO", nullptr);
-    api.Load();
     ASSERT_EQ(api.Initialize(), 0);
     const char network[] = "Korva KV-1000 (Network)";
     QxChannelEntry entries[4] = {};

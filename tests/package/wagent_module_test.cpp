@@ -34,7 +34,7 @@ TEST(WAgentModule, ScriptedStateChangesWithCallsAndScenario) {
         "[wagent]\nstate = -1\n[calls]\nCheckWAgent = pass times=3\n"
         "CheckWAgent = -7 times=1\n");
     WAgent agent;
-    agent.Load();
+    ASSERT_NO_FATAL_FAILURE(agent.Load());
     int state = 99;
     ASSERT_EQ(agent.Check(kPrinter, &state), 0);
     EXPECT_EQ(state, -1);
@@ -61,7 +61,7 @@ TEST(WAgentModule, ScriptedStateChangesWithCallsAndScenario) {
 TEST(WAgentModule, WithoutAgentSectionTheAgentRuns) {
     SimFiles files("# no agent section\n");
     WAgent agent;
-    agent.Load();
+    ASSERT_NO_FATAL_FAILURE(agent.Load());
     int state = 99;
     ASSERT_EQ(agent.Check(kPrinter, &state), 0);
     EXPECT_EQ(state, 1);
