@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "sim_host.h"
-#include "wagent_defs.h"
+#include "comm/wagent_defs.h"
 
 namespace {
 

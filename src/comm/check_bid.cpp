@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <cwctype>
 
 #include "comm/driver_values.h"
 #include "comm/wagent_control.h"
+#include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 
@@ -22,7 +24,7 @@ bool AllowMonitoringValue(const wchar_t* path) {
     UniqueHKey key;
     if (!OpenMachineKey(path, &key)) return false;
     DWORD value = 0, size = sizeof(value), type = 0;
-    if (RegQueryValueExW(key.get(), L"AllowMonitoring", nullptr, &type,
+    if (RegQueryValueExW(key.get(), regnames::kAllowMonitoring, nullptr, &type,
                          reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
         type != REG_DWORD) {
         return false;
@@ -46,7 +48,7 @@ CCheckBid::CCheckBid(const std::wstring& driverName, const std::wstring& printer
 int CCheckBid::JudgementBiDirectionalModule() const {
     TraceScope trace(L"CCheckBid::JudgementBiDirectionalModule : QXAPI Version");
     if (m_strDriverName.empty() || m_strPrinterName.empty()) return 1;
-    int version = DriverDataInt(m_strPrinterName, m_strDriverName, L"QXAPI_VERSION");
+    int version = DriverDataInt(m_strPrinterName, m_strDriverName, regnames::kQxApiVersion);
     if (version == -1) version = 0;
     if (version != 0) {
         if (version >= 4) return 4;
@@ -54,7 +56,8 @@ int CCheckBid::JudgementBiDirectionalModule() const {
         if (version == 2) return 2;
         return 1;
     }
-    const std::wstring file = DriverDataString(m_strPrinterName, m_strDriverName, L"QXAPI32");
+    const std::wstring file =
+        DriverDataString(m_strPrinterName, m_strDriverName, regnames::kQxApi32);
     if (file.find(L"QXAPI4") != std::wstring::npos) return 4;
     if (file.find(L"QXAPI3") != std::wstring::npos) return 3;
     if (file.find(L"QXAPI2") != std::wstring::npos) return 2;
@@ -63,7 +66,7 @@ int CCheckBid::JudgementBiDirectionalModule() const {
 
 int CCheckBid::IsShared() {
     UniqueHKey key;
-    if (!OpenMachineKey(L"Software\\KORVA\\QXPrinter\\QXRequestRouter", &key)) return 0;
+    if (!OpenMachineKey(regnames::kRequestRouterKey, &key)) return 0;
     for (DWORD index = 0;; ++index) {
         wchar_t name[64] = {};
         wchar_t data[64] = {};
@@ -72,7 +75,7 @@ int CCheckBid::IsShared() {
                                       reinterpret_cast<BYTE*>(data), &dataSize);
         if (rc == ERROR_NO_MORE_ITEMS) return 0;
         if (rc != ERROR_SUCCESS || type != REG_SZ) continue;
-        if (IsRouterValueName(name, nameLength) && lstrcmpiW(data, L"SHARE") == 0) return 1;
+        if (IsRouterValueName(name, nameLength) && lstrcmpiW(data, regnames::kShare) == 0) return 1;
     }
 }
 
@@ -84,15 +87,15 @@ int CCheckBid::IsMonitoringAllowed() const {
                 const int state = agent.Check();
                 return state == 1 || state == 2 ? 1 : 0;
             }
-            return AllowMonitoringValue(L"Software\\KORVA\\QXPrinter4\\WAgent4") ? 1 : 0;
+            return AllowMonitoringValue(regnames::kWAgent4Key) ? 1 : 0;
         }
         case 3:
             return 0;
         case 2:
-            return AllowMonitoringValue(L"Software\\KORVA\\QXPrinter\\WAgent2") ? 1 : 0;
+            return AllowMonitoringValue(regnames::kWAgent2Key) ? 1 : 0;
         default: {
             UniqueHKey key;
-            return OpenMachineKey(L"Software\\KORVA\\QXPrinter\\WAgent", &key) ? 1 : 0;
+            return OpenMachineKey(regnames::kWAgentKey, &key) ? 1 : 0;
         }
     }
 }

@@ -1,14 +1,17 @@
 #include "comm/driver_values.h"
 
-#include <cwchar>
+#include "config/private_registry.h"
+#include "config/registry_names.h"
 
-// Until the setup data file reader is wired in, no driver data is known.
-std::wstring DriverDataString(const std::wstring&, const std::wstring&, const wchar_t*) {
-    return {};
+std::wstring DriverDataString(const std::wstring& printerName, const std::wstring& driverName,
+                              const wchar_t* valueName) {
+    return GetPrivateRegString(printerName, driverName, regnames::kDriverKeyPrefix + driverName,
+                               valueName);
 }
 
 int DriverDataInt(const std::wstring& printerName, const std::wstring& driverName,
                   const wchar_t* valueName) {
-    const std::wstring text = DriverDataString(printerName, driverName, valueName);
-    return text.empty() ? 0 : static_cast<int>(std::wcstol(text.c_str(), nullptr, 0));
+    const DWORD value = GetPrivateRegInt(printerName, driverName,
+                                         regnames::kDriverKeyPrefix + driverName, valueName);
+    return value == kPrivateRegMissing ? 0 : static_cast<int>(value);
 }

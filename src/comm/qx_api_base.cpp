@@ -3,6 +3,7 @@
 #include "comm/ansi_name.h"
 #include "comm/driver_values.h"
 #include "comm/guarded_call.h"
+#include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "interface/module_state.h"
 
@@ -53,11 +54,12 @@ HMODULE CQxApiBase::LoadLibraryFile() {
     TraceScope trace(L"CQxApiBase::LoadLibraryFile");
     const CBaseInfo& info = Globals().BaseInfo;
     HMODULE module = nullptr;
-    const std::wstring file = DriverDataString(info.PrinterName(), info.DriverName(), L"QXAPI32");
+    const std::wstring file =
+        DriverDataString(info.PrinterName(), info.DriverName(), regnames::kQxApi32);
     trace.Write(L"Before:LoadLibrary(%ls)\n", file.c_str());
     if (!file.empty()) {
-        const std::wstring folder =
-            ExistingFolder(DriverDataString(info.PrinterName(), info.DriverName(), L"InstallPath"));
+        const std::wstring folder = ExistingFolder(
+            DriverDataString(info.PrinterName(), info.DriverName(), regnames::kInstallPath));
         const std::wstring path = folder + file;
         module = LoadLibraryW(path.c_str());
         trace.Write(L"After:LoadLibrary(), m_hInst : %d\n",

@@ -6,6 +6,7 @@
 
 #include "comm/ansi_name.h"
 #include "comm/driver_values.h"
+#include "config/registry_names.h"
 #include "config/trace_scope.h"
 
 namespace {
@@ -37,8 +38,8 @@ int CWAgentControl::Bind(const std::wstring& driverName, const std::wstring& pri
     m_szPrinterName[0] = L'\0';
     m_bBound = 0;
     if (m_hModule == nullptr) {
-        if (DriverDataInt(L"", driverName, L"WAgentType") != 1) return 0;
-        const std::wstring file = DriverDataString(L"", driverName, L"WAgentControlDll");
+        if (DriverDataInt(L"", driverName, regnames::kWAgentType) != 1) return 0;
+        const std::wstring file = DriverDataString(L"", driverName, regnames::kWAgentControlDll);
         if (file.empty()) return 0;
         HMODULE module = LoadLibraryW(file.c_str());
         if (module == nullptr) return 0;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "comm/wagent_defs.h"
+
 class CWAgentControl {
   public:
     CWAgentControl();
@@ -22,10 +24,6 @@ class CWAgentControl {
     int Check();
 
   private:
-    typedef int (*PFN_AgentCall)(const char* printerName);
-    typedef int (*PFN_StartWAgent)(const char* printerName, int start);
-    typedef int (*PFN_CheckWAgent)(const char* printerName, int* state);
-
     int RunRequest(int request);
     void WaitForWorker();
     static unsigned __stdcall WorkerMain(void* self);
@@ -33,10 +31,10 @@ class CWAgentControl {
     wchar_t m_szPrinterName[MAX_PATH] = {};
     int m_bBound = 0;
     HMODULE m_hModule = nullptr;
-    PFN_AgentCall m_pInstallWAgent = nullptr;
+    PFN_InstallWAgent m_pInstallWAgent = nullptr;
     PFN_StartWAgent m_pStartWAgent = nullptr;
     PFN_CheckWAgent m_pCheckWAgent = nullptr;
-    PFN_AgentCall m_pUninstallWAgent = nullptr;
+    PFN_UninstallWAgent m_pUninstallWAgent = nullptr;
     HANDLE m_hWorker = nullptr;
     int m_nRequest = 0;
     HWND m_hWnd = nullptr;

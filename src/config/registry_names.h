@@ -105,6 +105,7 @@ inline constexpr wchar_t kDriverKeyPrefix[] = L"Software\\KORVA\\VRO3\\Driver\\"
 inline constexpr wchar_t kProfileKey[] = L"Software\\KORVA\\VRO3\\Profile";  // value = model ID
 inline constexpr wchar_t kQxApi32[] = L"QXAPI32";
 inline constexpr wchar_t kWAgentType[] = L"WAgentType";
+inline constexpr wchar_t kWAgentControlDll[] = L"WAgentControlDll";
 inline constexpr wchar_t kAddNetworkName[] = L"ADDNETWORK_NAME";
 inline constexpr wchar_t kInstallPath[] = L"InstallPath";
 inline constexpr wchar_t kModelID[] = L"ModelID";

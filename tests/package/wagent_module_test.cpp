@@ -5,7 +5,7 @@
 
 #include "config/win_handles.h"
 #include "sim_test_files.h"
-#include "wagent_defs.h"
+#include "comm/wagent_defs.h"
 
 namespace {
 
