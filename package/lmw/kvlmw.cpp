@@ -1,4 +1,4 @@
-// Stand-in of the user-interface resource interface module: answers from KVLMW.INI next to it.
+// Stand-in of the user-interface resource interface module: answers from K_VLMW1.INI next to it.
 #include <windows.h>
 
 #include <string>
@@ -30,7 +30,7 @@ extern "C" int LMWInitialize(int version, const LMW_DRIVER_INFO* info, void** pp
     auto* context = new (std::nothrow) Context();
     if (context == nullptr) return 0;
     context->strFolder = ModuleFolder();
-    context->strIniPath = context->strFolder + L"KVLMW.INI";
+    context->strIniPath = context->strFolder + L"K_VLMW1.INI";
     *ppContext = context;
     return 1;
 }

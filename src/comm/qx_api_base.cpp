@@ -3,6 +3,7 @@
 #include "comm/ansi_name.h"
 #include "comm/driver_values.h"
 #include "comm/guarded_call.h"
+#include "config/driver_paths.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "interface/module_state.h"
@@ -13,14 +14,6 @@ template <typename T>
 bool Resolve(HMODULE module, const char* name, T* out) {
     *out = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     return *out != nullptr;
-}
-
-std::wstring ExistingFolder(std::wstring path) {
-    if (!path.empty() && path.back() == L'\\') path.pop_back();
-    if (path.empty()) return {};
-    const DWORD attr = GetFileAttributesW(path.c_str());
-    if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_DIRECTORY)) return {};
-    return path + L"\\";
 }
 
 }  // namespace
@@ -58,9 +51,7 @@ HMODULE CQxApiBase::LoadLibraryFile() {
         DriverDataString(info.PrinterName(), info.DriverName(), regnames::kQxApi32);
     trace.Write(L"Before:LoadLibrary(%ls)\n", file.c_str());
     if (!file.empty()) {
-        const std::wstring folder = ExistingFolder(
-            DriverDataString(info.PrinterName(), info.DriverName(), regnames::kInstallPath));
-        const std::wstring path = folder + file;
+        const std::wstring path = GetInstallPath(info.PrinterName(), info.DriverName()) + file;
         module = LoadLibraryW(path.c_str());
         trace.Write(L"After:LoadLibrary(), m_hInst : %d\n",
                     static_cast<int>(reinterpret_cast<intptr_t>(module)));

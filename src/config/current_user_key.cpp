@@ -1,9 +1,8 @@
 #include "config/current_user_key.h"
 
 #include "config/driver_files.h"
+#include "config/driver_paths.h"
 #include "config/model_data_file.h"
-#include "config/private_registry.h"
-#include "config/registry_names.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 
@@ -13,18 +12,9 @@ namespace {
 std::wstring PrnDllPath(const std::wstring& printerName, const std::wstring& modelID) {
     const std::wstring driverName = GetPrinterDriverName(printerName);
     if (driverName.empty()) return {};
-    const std::wstring driverKey = std::wstring(regnames::kDriverKeyPrefix) + driverName;
-    std::wstring profile = GetPrivateRegString({}, driverName, driverKey, regnames::kProfile);
-    if (profile.empty()) {
-        profile = GetPrivateRegString({}, driverName, regnames::kProfileKey, modelID);
-    }
+    const std::wstring profile = FindProfilePath({}, driverName, modelID);
     const std::wstring prnDll = CModelDataFile(profile, modelID).ReadString(datkeys::kPrnDll);
-    if (prnDll.empty()) return {};
-    std::wstring installPath =
-        GetPrivateRegString({}, driverName, driverKey, regnames::kInstallPath);
-    if (installPath.empty()) return L"." + prnDll;
-    if (installPath.back() != L'\\') installPath += L'\\';
-    return installPath + prnDll;
+    return ModulePathInInstallDir(GetInstallPath({}, driverName), prnDll);
 }
 
 }  // namespace

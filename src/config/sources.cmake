@@ -1,6 +1,7 @@
 target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/current_user_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/driver_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_data_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_data_file.cpp
@@ -9,6 +10,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/private_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redirect_reg_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reg_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/res_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/res_string.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_parser.cpp

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "config/driver_files.h"
+#include "config/private_registry.h"
+#include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 
@@ -172,4 +175,24 @@ void CWindowTable::ClearEntry(HANDLE hSection, const std::wstring& key, int kind
         }
         return;
     }
+}
+
+std::wstring WindowTableSectionName(const wchar_t* printerName) {
+    if (printerName != nullptr && printerName[0] != L'\0') {
+        const std::wstring driver = GetPrinterDriverName(printerName);
+        if (!driver.empty()) {
+            std::wstring name = GetPrivateRegString(
+                printerName, driver, regnames::kDriverKeyPrefix + driver, regnames::kMapFileName);
+            if (!name.empty()) return name;
+        }
+    }
+    return CWindowTable::kDefaultSectionName;
+}
+
+int MultiExecuteCheck(const wchar_t* printerName, const wchar_t* portName, int kind, HWND hOwn,
+                      HWND* phOther, HANDLE* phSection) {
+    if (phSection == nullptr) return 2;
+    return CWindowTable::Register(WindowTableSectionName(printerName),
+                                  WindowTableKey(printerName, portName), kind, hOwn, phOther,
+                                  phSection);
 }

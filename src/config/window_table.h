@@ -28,3 +28,12 @@ class CWindowTable {
 
 // The key of a record: the printer name, or the port name when there is no printer name.
 std::wstring WindowTableKey(const wchar_t* printerName, const wchar_t* portName);
+
+// The section named by the printer's driver data ("MapFileName"), else the default name.
+std::wstring WindowTableSectionName(const wchar_t* printerName);
+
+// Registers hOwn as the printer's window of the kind (0 preferences, 1 or 2 status window).
+// 0 go ahead; 1 another live window owns the printer (*phOther); 2 the table is not usable,
+// also when phSection is null.
+int MultiExecuteCheck(const wchar_t* printerName, const wchar_t* portName, int kind, HWND hOwn,
+                      HWND* phOther, HANDLE* phSection);

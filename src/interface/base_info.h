@@ -13,6 +13,13 @@ class CBaseInfo {
     CBaseInfo(const CBaseInfo&) = delete;
     CBaseInfo& operator=(const CBaseInfo&) = delete;
 
+    // Resolves the names into the record; returns the validity. Null or empty paths are
+    // looked up. *pbCreated (optional) learns whether a new target key was made and seeded.
+    int SetPrinterInformation(const wchar_t* printerName, const wchar_t* driverName,
+                              const wchar_t* portName, const wchar_t* modelID,
+                              const wchar_t* datFileName, const wchar_t* resourceName,
+                              int* pbCreated);
+
     // -1 not set; 0 names and data file set, no resource module; 1 complete.
     int IsEnablePrnInfo() const { return m_nValid; }
 
