@@ -267,15 +267,16 @@ bool PmSimulator::GetJobInfo(uint32_t handle, uint32_t job, uint32_t kind, void*
         case 101:
             return PutBytes(&state->dwStatus, 4, buffer, size);
         case 102: {
-            uint32_t sheets[2] = {state->dwProgress, s.dwSteps};
-            return PutBytes(sheets, sizeof(sheets), buffer, size);
-        }
-        case 103: {
-            // Printing moves on only while nothing waits and the job is not paused.
+            // A status round starts with the sheets: printing moves on only while nothing
+            // waits and the job is not paused.
             if (state->dwWaitWord == 0 && !(state->dwStatus & kPaused) && !state->Finished()) {
                 uint32_t limit = s.bEndless ? s.dwSteps - 1 : s.dwSteps;
                 if (state->dwProgress < limit) ++state->dwProgress;
             }
+            uint32_t sheets[2] = {state->dwProgress, s.dwSteps};
+            return PutBytes(sheets, sizeof(sheets), buffer, size);
+        }
+        case 103: {
             uint32_t progress[2] = {state->dwProgress, s.dwSteps};
             return PutBytes(progress, sizeof(progress), buffer, size);
         }

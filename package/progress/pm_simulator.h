@@ -5,7 +5,7 @@
 //   job <spooler id>          starts a job; the following lines describe it
 //   document <text>           document name
 //   papersource <n> <text>    paper source number and name (also mediatype, papersize)
-//   steps <n>                 progress denominator; one step per progress read (default 3)
+//   steps <n>                 progress denominator; one step per status round (default 3)
 //   endless                   progress never completes
 //   seconds <n>               remaining seconds per step (default 5)
 //   status <bits>             initial job status word

@@ -25,7 +25,7 @@ constexpr DWORD kStatusRoundMs = 10;
 std::atomic<LONG> g_lShuttingDown{0};
 
 std::mutex g_hookLock;
-std::function<std::wstring(DWORD)> g_jobDataTypeHook;
+std::function<void(ProgressTransportInputs&)> g_transportInputsHook;
 
 struct PrinterTraits {
     static HANDLE Invalid() { return nullptr; }
@@ -51,10 +51,6 @@ std::vector<BYTE> QueryJob(HANDLE printer, DWORD dwJobId) {
 }
 
 std::wstring JobDataType(HANDLE printer, DWORD dwJobId) {
-    {
-        std::lock_guard<std::mutex> lock(g_hookLock);
-        if (g_jobDataTypeHook) return g_jobDataTypeHook(dwJobId);
-    }
     std::vector<BYTE> job = QueryJob(printer, dwJobId);
     if (job.empty()) return {};
     const auto* info = reinterpret_cast<const JOB_INFO_1W*>(job.data());
@@ -117,9 +113,9 @@ CProgressMeter::~CProgressMeter() {
     DeleteCriticalSection(&m_cs);
 }
 
-void CProgressMeter::SetJobDataTypeHook(std::function<std::wstring(DWORD)> hook) {
+void CProgressMeter::SetTransportInputsHook(std::function<void(ProgressTransportInputs&)> hook) {
     std::lock_guard<std::mutex> lock(g_hookLock);
-    g_jobDataTypeHook = std::move(hook);
+    g_transportInputsHook = std::move(hook);
 }
 
 int CProgressMeter::Initialize(const std::wstring& printer, const std::wstring& port,
@@ -443,6 +439,13 @@ bool CProgressMeter::KVMA_Load(const std::wstring& moduleName) {
         DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
         if (GetComputerNameW(computer, &size)) in.strComputer = computer;
     }
+    {
+        std::lock_guard<std::mutex> hookLock(g_hookLock);
+        if (g_transportInputsHook) g_transportInputsHook(in);
+    }
+    trace.Write(L"DataType = %ls, EMFDespoolingSetting = %d/%lu, Computer = %ls, Version = %lu\n",
+                in.strDataType.c_str(), in.bDespoolSettingFound ? 1 : 0, in.dwDespoolSetting,
+                in.strComputer.c_str(), in.dwMajorVersion);
     ProgressTransportChoice choice = ChooseProgressTransport(in);
     switch (choice.kind) {
         case ProgressTransport::LocalRpc:

@@ -15,6 +15,7 @@
 #include "window/progress_info.h"
 #include "window/progress_interface.h"
 #include "window/progress_job_record.h"
+#include "window/progress_rules.h"
 
 // Reads of the driver's configuration, supplied by the caller of Initialize. An unset reader
 // or an empty result means "not found".
@@ -55,6 +56,8 @@ class CProgressMeter {
     // Copies the current job record when it is valid.
     bool GetProgressData(CProgressInfo* pInfo);
     PMInkSetID GetInkSetID();
+    // True while the request slot holds a command the worker has not taken.
+    bool RequestPending();
 
     // Stops the worker at its next test of the shutting-down flag.
     void Destroy();
@@ -65,8 +68,9 @@ class CProgressMeter {
     const std::wstring& ServiceName() const { return m_strServiceName; }
     bool WorkerExists() const { return m_hThread.valid(); }
 
-    // Wine's spooler leaves a job's data type empty; tests answer it here.
-    static void SetJobDataTypeHook(std::function<std::wstring(DWORD dwJobId)> hook);
+    // Wine's spooler keeps no data type with a job and reads no printer data through a
+    // server-qualified name; tests complete what the spooler answered here.
+    static void SetTransportInputsHook(std::function<void(ProgressTransportInputs&)> hook);
 
   private:
     struct Request {
@@ -93,7 +97,6 @@ class CProgressMeter {
     bool GetJobDword(DWORD dwKind, DWORD* pdwValue);
     bool SetJobDword(DWORD dwKind, DWORD dwValue);
     bool GetJobString(DWORD dwKind, char16_t (&dest)[kPMNameChars]);
-    bool RequestPending();
     void PostToNotice(UINT msg, DWORD dwWinJobId);
     bool ShuttingDown() const;
     // Sleeps, but wakes at once when the meter shuts down. False when it does.
