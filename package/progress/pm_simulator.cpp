@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kWaitAck = 0x80000000;
 constexpr uint32_t kWaitBkSave = 0x20;
 constexpr uint32_t kPaused = 0x10;
 constexpr uint32_t kDeleting = 0x08;

@@ -583,16 +583,9 @@ bool CProgressMeter::ReceiveJobInfo(DWORD dwWinJobId) {
     TraceScope trace(L"CProgressMeter::ReceiveJobInfo");
     PMJobRecord got{};
     bool docOk = GetJobString(KVM_JOBINFO_DOCUMENT, got.szDocument);
-    PMPaperId paper{};
-    DWORD size = sizeof(paper);
-    bool paperOk =
-        m_pIF->GetJobInfo(m_hProgMeterIF, m_dwJobId, KVM_JOBINFO_PAPERID, &paper, &size) != FALSE;
-    bool names[3] = {};
-    if (paperOk) {
-        names[0] = GetJobString(KVM_JOBINFO_PAPERSOURCE, got.szPaperSource);
-        names[1] = GetJobString(KVM_JOBINFO_MEDIATYPE, got.szMediaType);
-        names[2] = GetJobString(KVM_JOBINFO_PAPERSIZE, got.szPaperSize);
-        for (bool ok : names) {
+    PaperRead paper = ReadPaper(&got);
+    if (paper.bOk) {
+        for (bool ok : paper.bName) {
             trace.Write(ok ? L"Success to get string from sorrel\n"
                            : L"Failed to get string from sorrel\n");
         }
@@ -600,21 +593,11 @@ bool CProgressMeter::ReceiveJobInfo(DWORD dwWinJobId) {
     {
         CriticalSectionLock lock(&m_cs);
         if (docOk) std::memcpy(m_Current.szDocument, got.szDocument, sizeof(got.szDocument));
-        if (paperOk) {
-            m_Current.wPaperSource = paper.wPaperSource;
-            m_Current.wMediaType = paper.wMediaType;
-            m_Current.wPaperSize = paper.wPaperSize;
-            if (names[0])
-                std::memcpy(m_Current.szPaperSource, got.szPaperSource, sizeof(got.szPaperSource));
-            if (names[1])
-                std::memcpy(m_Current.szMediaType, got.szMediaType, sizeof(got.szMediaType));
-            if (names[2])
-                std::memcpy(m_Current.szPaperSize, got.szPaperSize, sizeof(got.szPaperSize));
-        }
+        StorePaper(paper, got);
         m_Current.dwJobId = dwWinJobId;
     }
-    trace.Write(docOk && paperOk ? L"success Doc and Property\n" : L"error Doc/Property\n");
-    return docOk && paperOk;
+    trace.Write(docOk && paper.bOk ? L"success Doc and Property\n" : L"error Doc/Property\n");
+    return docOk && paper.bOk;
 }
 
 bool CProgressMeter::ReceiveJobStatus(DWORD dwWinJobId) {
@@ -626,18 +609,9 @@ bool CProgressMeter::ReceiveJobStatus(DWORD dwWinJobId) {
     }
     PMJobRecord got{};
     bool docOk = needDoc && GetJobString(KVM_JOBINFO_DOCUMENT, got.szDocument);
-    PMPaperId paper{};
-    DWORD size = sizeof(paper);
-    bool paperOk =
-        m_pIF->GetJobInfo(m_hProgMeterIF, m_dwJobId, KVM_JOBINFO_PAPERID, &paper, &size) != FALSE;
-    bool names[3] = {};
-    if (paperOk) {
-        names[0] = GetJobString(KVM_JOBINFO_PAPERSOURCE, got.szPaperSource);
-        names[1] = GetJobString(KVM_JOBINFO_MEDIATYPE, got.szMediaType);
-        names[2] = GetJobString(KVM_JOBINFO_PAPERSIZE, got.szPaperSize);
-    }
+    PaperRead paper = ReadPaper(&got);
     uint32_t sheets[2] = {};
-    size = sizeof(sheets);
+    DWORD size = sizeof(sheets);
     if (!m_pIF->GetJobInfo(m_hProgMeterIF, m_dwJobId, KVM_JOBINFO_SHEETS, sheets, &size)) {
         trace.Write(L"error KVM_JOBINFO_SHEETS\n");
         return false;
@@ -658,15 +632,7 @@ bool CProgressMeter::ReceiveJobStatus(DWORD dwWinJobId) {
     }
     CriticalSectionLock lock(&m_cs);
     if (docOk) std::memcpy(m_Current.szDocument, got.szDocument, sizeof(got.szDocument));
-    if (paperOk) {
-        m_Current.wPaperSource = paper.wPaperSource;
-        m_Current.wMediaType = paper.wMediaType;
-        m_Current.wPaperSize = paper.wPaperSize;
-        if (names[0])
-            std::memcpy(m_Current.szPaperSource, got.szPaperSource, sizeof(got.szPaperSource));
-        if (names[1]) std::memcpy(m_Current.szMediaType, got.szMediaType, sizeof(got.szMediaType));
-        if (names[2]) std::memcpy(m_Current.szPaperSize, got.szPaperSize, sizeof(got.szPaperSize));
-    }
+    StorePaper(paper, got);
     m_Current.dwJobId = dwWinJobId;
     m_Current.dwSheets1 = sheets[0];
     m_Current.dwSheets2 = sheets[1];
@@ -677,6 +643,32 @@ bool CProgressMeter::ReceiveJobStatus(DWORD dwWinJobId) {
     m_Current.dwJobStatus = status;
     m_bCurrentValid = true;
     return true;
+}
+
+CProgressMeter::PaperRead CProgressMeter::ReadPaper(PMJobRecord* got) {
+    PaperRead paper;
+    DWORD size = sizeof(paper.id);
+    paper.bOk = m_pIF->GetJobInfo(m_hProgMeterIF, m_dwJobId, KVM_JOBINFO_PAPERID, &paper.id,
+                                  &size) != FALSE;
+    if (paper.bOk) {
+        paper.bName[0] = GetJobString(KVM_JOBINFO_PAPERSOURCE, got->szPaperSource);
+        paper.bName[1] = GetJobString(KVM_JOBINFO_MEDIATYPE, got->szMediaType);
+        paper.bName[2] = GetJobString(KVM_JOBINFO_PAPERSIZE, got->szPaperSize);
+    }
+    return paper;
+}
+
+void CProgressMeter::StorePaper(const PaperRead& paper, const PMJobRecord& got) {
+    if (!paper.bOk) return;
+    m_Current.wPaperSource = paper.id.wPaperSource;
+    m_Current.wMediaType = paper.id.wMediaType;
+    m_Current.wPaperSize = paper.id.wPaperSize;
+    if (paper.bName[0])
+        std::memcpy(m_Current.szPaperSource, got.szPaperSource, sizeof(got.szPaperSource));
+    if (paper.bName[1])
+        std::memcpy(m_Current.szMediaType, got.szMediaType, sizeof(got.szMediaType));
+    if (paper.bName[2])
+        std::memcpy(m_Current.szPaperSize, got.szPaperSize, sizeof(got.szPaperSize));
 }
 
 void CProgressMeter::ProgressMeterProc(DWORD dwWinJobId) {

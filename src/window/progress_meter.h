@@ -79,6 +79,13 @@ class CProgressMeter {
         DWORD dwReason = 0;
     };
 
+    // Paper numbers and, when they came, the three names (into a scratch record).
+    struct PaperRead {
+        PMPaperId id{};
+        bool bOk = false;
+        bool bName[3] = {};
+    };
+
     static DWORD WINAPI ThreadProc(LPVOID param);
     void ProgressMain();
     void RunWorker();
@@ -91,6 +98,8 @@ class CProgressMeter {
     void ProgressMeterProc(DWORD dwWinJobId);
     bool ReceiveJobInfo(DWORD dwWinJobId);
     bool ReceiveJobStatus(DWORD dwWinJobId);
+    PaperRead ReadPaper(PMJobRecord* got);
+    void StorePaper(const PaperRead& paper, const PMJobRecord& got);  // under the lock
     bool CheckWaitReason(DWORD dwWinJobId);
     int SendJobCommand(DWORD dwWinJobId);
     void SetJobHostInfo();
