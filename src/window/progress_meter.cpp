@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "config/printer_handle.h"
 #include "config/trace_scope.h"
 #include "interface/module_state.h"
 #include "window/progress_local_if.h"
@@ -27,27 +28,11 @@ std::atomic<LONG> g_lShuttingDown{0};
 std::mutex g_hookLock;
 std::function<void(ProgressTransportInputs&)> g_transportInputsHook;
 
-struct PrinterTraits {
-    static HANDLE Invalid() { return nullptr; }
-    static void Close(HANDLE h) { ::ClosePrinter(h); }
-};
-using UniquePrinter = UniqueWinHandle<HANDLE, PrinterTraits>;
-
-UniquePrinter OpenPrinterByName(const std::wstring& name) {
-    UniquePrinter printer;
-    HANDLE h = nullptr;
-    if (OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &h, nullptr)) printer.reset(h);
-    return printer;
-}
-
 // Level-1 job information, or empty when the spooler has no data for the job.
 std::vector<BYTE> QueryJob(HANDLE printer, DWORD dwJobId) {
-    DWORD needed = 0;
-    GetJobW(printer, dwJobId, 1, nullptr, 0, &needed);
-    if (needed == 0) return {};
-    std::vector<BYTE> buffer(needed);
-    if (!GetJobW(printer, dwJobId, 1, buffer.data(), needed, &needed)) return {};
-    return buffer;
+    return FetchSpoolerData([&](BYTE* buffer, DWORD size, DWORD* needed) {
+        return GetJobW(printer, dwJobId, 1, buffer, size, needed) != FALSE;
+    });
 }
 
 std::wstring JobDataType(HANDLE printer, DWORD dwJobId) {
@@ -422,7 +407,7 @@ bool CProgressMeter::KVMA_Load(const std::wstring& moduleName) {
     in.strPrinter = m_strPrinter;
     in.dwMajorVersion = SystemMajorVersion();
     if (in.bPlatformNT && m_strPrinter.rfind(L"\\\\", 0) == 0) {
-        UniquePrinter printer = OpenPrinterByName(m_strPrinter);
+        UniquePrinter printer = OpenPrinterForUse(m_strPrinter);
         if (printer) {
             in.strDataType = JobDataType(printer.get(), startJob);
             DWORD type = 0;
@@ -480,7 +465,7 @@ bool CProgressMeter::IsJobRemaining() {
         for (const auto& job : m_JobArray) jobs.push_back(job.first);
     }
     if (!debug && !jobs.empty()) {
-        UniquePrinter printer = OpenPrinterByName(m_strPrinter);
+        UniquePrinter printer = OpenPrinterForUse(m_strPrinter);
         if (printer) {
             for (DWORD job : jobs) {
                 if (QueryJob(printer.get(), job).empty()) {
