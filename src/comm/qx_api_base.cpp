@@ -51,7 +51,10 @@ HMODULE CQxApiBase::LoadLibraryFile() {
         DriverDataString(info.PrinterName(), info.DriverName(), regnames::kQxApi32);
     trace.Write(L"Before:LoadLibrary(%ls)\n", file.c_str());
     if (!file.empty()) {
-        const std::wstring path = GetInstallPath(info.PrinterName(), info.DriverName()) + file;
+        // A full path in the driver data is used as it stands.
+        const bool full = file.size() > 2 && (file[1] == L':' || file.rfind(L"\\\\", 0) == 0);
+        const std::wstring path =
+            full ? file : GetInstallPath(info.PrinterName(), info.DriverName()) + file;
         module = LoadLibraryW(path.c_str());
         trace.Write(L"After:LoadLibrary(), m_hInst : %d\n",
                     static_cast<int>(reinterpret_cast<intptr_t>(module)));
