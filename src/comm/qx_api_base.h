@@ -49,6 +49,7 @@ class CQxApiBase {
     const EntryPoints& Entries() const { return m_Entry; }
     bool IsEnabled() const { return m_bEnable != 0; }
     int InitializeResult() const { return m_hQxApi; }
+    int DeviceIDResult() const { return m_nDeviceIDResult; }
     HMODULE Module() const { return m_hInst; }
 
     ~CQxApiBase();

@@ -1,10 +1,13 @@
 #include "config/current_user_key.h"
 
+#include <windows.h>
+
 #include "config/driver_files.h"
 #include "config/driver_paths.h"
 #include "config/model_data_file.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
 
 namespace {
 
@@ -15,6 +18,23 @@ std::wstring PrnDllPath(const std::wstring& printerName, const std::wstring& mod
     const std::wstring profile = FindProfilePath({}, driverName, modelID);
     const std::wstring prnDll = CModelDataFile(profile, modelID).ReadString(datkeys::kPrnDll);
     return ModulePathInInstallDir(GetInstallPath({}, driverName), prnDll);
+}
+
+typedef int (*PFN_PrSetRegDefaultValue)(const wchar_t*, const wchar_t*, const wchar_t*,
+                                        const wchar_t*, const wchar_t*);
+
+// The model's module seeds the new key with its own defaults.
+int SeedThroughPrnDll(const std::wstring& module, const std::wstring& printerName,
+                      const std::wstring& driverName, const std::wstring& portName,
+                      const std::wstring& modelID) {
+    if (module.empty()) return kSeedingNotAvailable;
+    UniqueModule prnDll(LoadLibraryW(module.c_str()));
+    if (!prnDll) return kSeedingNotAvailable;
+    auto seed = reinterpret_cast<PFN_PrSetRegDefaultValue>(
+        reinterpret_cast<void*>(GetProcAddress(prnDll.get(), "PrSetRegDefaultValue")));
+    if (seed == nullptr) return kSeedingNotAvailable;
+    return seed(printerName.c_str(), driverName.c_str(), portName.c_str(), modelID.c_str(),
+                nullptr);
 }
 
 }  // namespace
@@ -44,7 +64,7 @@ CurrentUserKeyResult ResolveCurrentUserKey(const std::wstring& printerName,
 
     const std::wstring module = PrnDllPath(printerName, modelID);
     trace.Write(L"PrnDll : %ls, Driver : %ls\n", module.c_str(), driverName.c_str());
-    trace.Write(L"PrSetRegDefaultValue not called: seeding through PrnDll not available\n");
-    result.nResult = kSeedingNotAvailable;
+    result.nResult = SeedThroughPrnDll(module, printerName, driverName, portName, modelID);
+    trace.Write(L"PrSetRegDefaultValue : %d\n", result.nResult);
     return result;
 }

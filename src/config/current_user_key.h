@@ -17,6 +17,5 @@ CurrentUserKeyResult ResolveCurrentUserKey(const std::wstring& printerName,
                                            const std::wstring& modelID,
                                            const std::wstring& driverName);
 
-// Seeding of a new target key is not wired up yet: the model's "PrnDll" export is provided
-// by the monitoring part. Until then the resolution reports this result for a new key.
+// A new target key whose model names no usable "PrnDll" module stays unseeded.
 inline constexpr int kSeedingNotAvailable = -1;

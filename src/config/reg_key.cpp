@@ -43,6 +43,11 @@ bool CRegKey::WriteDword(const wchar_t* name, DWORD value) const {
                           sizeof(value)) == ERROR_SUCCESS;
 }
 
+bool CRegKey::WriteBinary(const wchar_t* name, const BYTE* data, DWORD size) const {
+    return IsOpen() &&
+           RegSetValueExW(m_hKey.get(), name, 0, REG_BINARY, data, size) == ERROR_SUCCESS;
+}
+
 bool CRegKey::WriteSz(const wchar_t* name, const std::wstring& value) const {
     DWORD bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     return IsOpen() &&

@@ -28,6 +28,7 @@ class CRegKey {
     DWORD ReadDword(const wchar_t* name, DWORD defaultValue) const;
     DWORD ReadDword(const wchar_t* name) const { return ReadDword(name, static_cast<DWORD>(-1)); }
     bool WriteDword(const wchar_t* name, DWORD value) const;
+    bool WriteBinary(const wchar_t* name, const BYTE* data, DWORD size) const;
     // Written with its terminating zero.
     bool WriteSz(const wchar_t* name, const std::wstring& value) const;
     // With maxBytes 0 the size is asked first; otherwise a value larger than maxBytes is not

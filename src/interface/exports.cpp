@@ -4,46 +4,6 @@
 
 #include "config/trace_scope.h"
 
-int PrSetRegDefaultValue(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
-    TraceScope trace(L"PrSetRegDefaultValue()");
-    return 1;
-}
-
-int PrReleaseRegistry(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
-    TraceScope trace(L"PrReleaseRegistry()");
-    return 1;
-}
-
-int PrMonitoringStart(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, const BYTE*) {
-    TraceScope trace(L"PrMonitoringStart()");
-    return 1;
-}
-
-int PrGetChannel(DWORD*) {
-    TraceScope trace(L"PrGetChannel()");
-    return 1;
-}
-
-int PrCheckModelID(void) {
-    TraceScope trace(L"PrCheckModelID()");
-    return 0;
-}
-
-int PrGetStatus(int, int*, int*, int*, int*, int*) {
-    TraceScope trace(L"PrGetStatus()");
-    return -1;
-}
-
-int PrMonitoringEnd(void) {
-    TraceScope trace(L"PrMonitoringEnd()");
-    return 1;
-}
-
-int PrGetTimerValue(DWORD, int*) {
-    TraceScope trace(L"PrGetTimerValue()");
-    return -1;
-}
-
 int PrStartPreference(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
     TraceScope trace(L"PrStartPreference()");
     return 1;

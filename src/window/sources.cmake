@@ -9,6 +9,7 @@ add_custom_command(
   COMMENT "widl progress_rpc.idl (client)")
 
 target_sources(k_v6m0rd_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/progress_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_local_if.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_meter.cpp

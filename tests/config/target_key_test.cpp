@@ -2,6 +2,7 @@
 
 #include "config/current_user_key.h"
 #include "config/reg_key.h"
+#include "package_installer.h"
 #include "config/registry_names.h"
 #include "config/target_key.h"
 #include "sample_package.h"
@@ -88,11 +89,14 @@ TEST_F(TargetKeyTest, ResolvingReusesOrCreatesAfterCleaning) {
     ScopedPrinter third;
     ASSERT_TRUE(first.Added() && second.Added() && third.Added());
 
-    CurrentUserKeyResult a = ResolveCurrentUserKey(first.Name(), L"LPT1:", L"KV-1000", L"");
+    CurrentUserKeyResult a =
+        ResolveCurrentUserKey(first.Name(), L"LPT1:", L"KV-1000", kSampleDriverName);
     EXPECT_TRUE(a.bCreated);
     EXPECT_EQ(a.strKeyPath, kLocal + L"\\P0000000000000000");
-    // Seeding through the model's module is not wired up yet, and says so.
-    EXPECT_EQ(a.nResult, kSeedingNotAvailable);
+    // The model's "PrnDll" module (the installed library itself) seeded the new key.
+    EXPECT_EQ(a.nResult, 0);
+    CRegKey notify;
+    EXPECT_TRUE(notify.Open(HKEY_CURRENT_USER, a.strKeyPath + L"\\Notify", false));
 
     CurrentUserKeyResult again = ResolveCurrentUserKey(first.Name(), L"LPT1:", L"KV-1000", L"");
     EXPECT_FALSE(again.bCreated);
@@ -119,4 +123,9 @@ TEST_F(TargetKeyTest, ResolvingReusesOrCreatesAfterCleaning) {
     CurrentUserKeyResult none = ResolveCurrentUserKey(L"", L"", L"KV-1000", L"");
     EXPECT_NE(none.nResult, 0);
     EXPECT_TRUE(none.strKeyPath.empty());
+    // Without the driver name the module cannot seed, and says so.
+    ScopedPrinter fourth;
+    CurrentUserKeyResult d = ResolveCurrentUserKey(fourth.Name(), L"LPT1:", L"KV-1000", L"");
+    EXPECT_TRUE(d.bCreated);
+    EXPECT_EQ(d.nResult, 1);
 }

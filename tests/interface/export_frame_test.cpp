@@ -7,8 +7,9 @@
 TEST(ExportFrame, MonitoringCallsWithoutARunRefuse) {
     DWORD channel = 0xFFFF;
     int network = 7;
-    int out[5] = {};
-    EXPECT_EQ(PrGetStatus(0, &out[0], &out[1], &out[2], &out[3], &out[4]), -1);
+    int out[5] = {7, 7, 7, 7, 7};
+    EXPECT_EQ(PrGetStatus(0, &out[0], &out[1], &out[2], &out[3], &out[4]), 1);
+    for (int value : out) EXPECT_EQ(value, 7);  // untouched
     EXPECT_EQ(PrGetChannel(&channel), 1);
     EXPECT_EQ(PrCheckModelID(), 0);
     EXPECT_EQ(PrGetTimerValue(4, &network), -1);

@@ -1,0 +1,198 @@
+#include "interface/status_poll.h"
+
+#include <vector>
+
+#include "comm/qx_api.h"
+#include "config/reg_key.h"
+#include "config/registry_names.h"
+#include "config/target_key.h"
+#include "interface/module_state.h"
+#include "interface/monitoring.h"
+
+namespace {
+
+enum class PollFailure { kNone = 0, kBusy = -2, kError = -1 };
+
+constexpr int kStatusCommError = 21;
+constexpr int kStatusCommErrorReported = 22;
+constexpr int kStatusOffline = 59;
+constexpr int kStatusComStatusForced = 16;
+constexpr int kSimpleStatusPrinting = 13;
+
+// The target key of the printer (by port name when it has no printer name).
+bool OpenTargetKey(const CBaseInfo& info, CRegKey* key, REGSAM access) {
+    const bool network = info.PrinterName().empty();
+    std::wstring path;
+    if (GetTargetPrnKey(network ? info.PortName() : info.PrinterName(), network, &path) != 0) {
+        return false;
+    }
+    return key->Open(HKEY_CURRENT_USER, path, false, access);
+}
+
+void PublishReply(const CBaseInfo& info, uint32_t channel, const std::vector<uint8_t>& reply,
+                  int size) {
+    CRegKey key;
+    if (!OpenTargetKey(info, &key, KEY_READ | KEY_SET_VALUE)) return;
+    key.WriteBinary(regnames::kStatus, reply.data(), static_cast<DWORD>(size));
+    key.WriteDword(regnames::kChannel, channel);
+    key.WriteDword(regnames::kComStatus, 1);
+}
+
+void WriteComStatus(const CBaseInfo& info, DWORD value) {
+    CRegKey key;
+    if (OpenTargetKey(info, &key, KEY_READ | KEY_SET_VALUE))
+        key.WriteDword(regnames::kComStatus, value);
+}
+
+DWORD ReadComStatus(const CBaseInfo& info) {
+    CRegKey key;
+    if (!OpenTargetKey(info, &key, KEY_READ)) return 2;
+    return key.ReadDword(regnames::kComStatus, 2);
+}
+
+void TraceSummary(TraceScope& trace, int enable, const StatusPollOutputs& out) {
+    trace.Write(
+        L"iEnableGetStatusErr : %d, pbPopup : %d, pbSoundPlay : %d, bPrinting : %d, "
+        L"pnRealStatusNo : %d, pnSimpleStatusNo : %d\n",
+        enable, *out.pbPopup, *out.pbSoundPlay, *out.pbPrinting, *out.pnRealStatusNo,
+        *out.pnSimpleStatusNo);
+}
+
+// The forced status number and the "ComStatus" value to write (-1: none) of a failed read.
+int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comStatus) {
+    *comStatus = -1;
+    const bool offline = false;  // wired to the spooler check with the status tables
+    (void)info;
+    if (channelSet) {
+        if (offline) {
+            *comStatus = 5;
+            return kStatusOffline;
+        }
+        if (enable > 0) {
+            *comStatus = 4;
+            return kStatusCommErrorReported;
+        }
+        *comStatus = 0;
+        return kStatusCommError;
+    }
+    if (ReadComStatus(info) == 3) return kStatusComStatusForced;
+    if (offline) {
+        *comStatus = 5;
+        return kStatusOffline;
+    }
+    return enable > 0 ? kStatusCommErrorReported : kStatusCommError;
+}
+
+}  // namespace
+
+// Wired to the status tables once they are built.
+std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t, const uint8_t*, int, int) {
+    return nullptr;
+}
+
+int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& out) {
+    LibraryGlobals& g = Globals();
+    if (!g.pMonitorBuffer) {
+        trace.Write(L"PrGetStatus : error : NULL == pMonitorBuffer\n");
+        return 1;
+    }
+    const CBaseInfo& info = g.BaseInfo;
+    if (info.IsEnablePrnInfo() < 0) {
+        trace.Write(L"PrGetStatus : error : 0 > pBaseInfo->IsEnablePrnInfo()\n");
+        return 1;
+    }
+    MonitorBuffer& run = *g.pMonitorBuffer;
+    trace.Write(
+        L"dwChan : 0x%x, hChan : %d, lpszPrnName : %ls, lpszPrnPath : %ls, lpszPrnID : "
+        L"%ls\n",
+        run.dwChannel, run.hChannel, info.PrinterName().c_str(), info.PortName().c_str(),
+        info.ModelID().c_str());
+    CQxApi api;
+    if (!api.IsEnable()) return 1;
+
+    *out.pbPopup = 0;
+    *out.pbSoundPlay = 0;
+    *out.pbPrinting = 0;
+    *out.pnRealStatusNo = 0;
+
+    PollFailure failure = PollFailure::kError;
+    const bool channelSet = run.dwChannel != 0 && run.hChannel != 0;
+    std::unique_ptr<CPrinterStatus> status;
+    std::vector<uint8_t> reply;
+    int size = 0;
+    do {
+        if (!channelSet) break;
+        int result = api.QXGetStatus(run.hChannel, nullptr, &size);
+        trace.Write(L"PrGetStatus : QXGetStatus(1st) : %d\n", result);
+        if (result == 0) failure = PollFailure::kNone;
+        if (result == kQxNotAvailableNow) failure = PollFailure::kBusy;
+        if (result != kQxSizeNeeded && result <= 0) break;
+        if (result == kQxSizeNeeded && size <= 0) break;
+        if (result > 0 && size <= 0) size = result;
+        reply.assign(static_cast<size_t>(size), 0);
+        int got = size;
+        result = api.QXGetStatus(run.hChannel, reply.data(), &got);
+        trace.Write(L"PrGetStatus : QXGetStatus(2nd) : %d\n", result);
+        if (result == 0) failure = PollFailure::kNone;
+        if (result == kQxNotAvailableNow) failure = PollFailure::kBusy;
+        if (result <= 0) break;
+        // Only the bytes that arrived, and never more than the buffer holds.
+        if (got > 0 && got < size) size = got;
+        status = CreatePolledStatus(run.dwChannel, reply.data(), size, 0);
+        if (!status) {
+            trace.Write(L"ERROR!! : NULL == pStatus\n");
+            break;
+        }
+        const int real = status->RealStatusNo();
+        if (real == kStatusCommError || real == kStatusCommErrorReported) {
+            trace.Write(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
+            status.reset();
+            break;
+        }
+        failure = PollFailure::kNone;
+    } while (false);
+
+    if (status) {
+        PublishReply(info, run.dwChannel, reply, size);
+        trace.Write(L"PrGetStatus : Status info to set Registry\n");
+        const int real = status->RealStatusNo();
+        *out.pnRealStatusNo = real;
+        *out.pnSimpleStatusNo = status->SimpleStatusNo();
+        if (!status->IsDecoded()) {
+            *out.pbPrinting = 0;
+        } else {
+            *out.pbPrinting = FirstCode(status->StatusData().Status) == 3 ? 2 : 1;
+        }
+        if (*out.pbPrinting == 1 && *out.pnSimpleStatusNo == kSimpleStatusPrinting &&
+            real == g.State.nLastRealStatusNo) {
+            *out.pbPopup = 0;
+            *out.pbSoundPlay = 0;
+            return 1;
+        }
+        g.State.nLastRealStatusNo = real;
+        DecidePopupAndSound(info.PrinterName(), info.PortName(), status->NotifyNo(), out.pbPopup,
+                            out.pbSoundPlay);
+        trace.Write(L"PrGetStatus() : Success\n");
+        TraceSummary(trace, enable, out);
+        return 1;
+    }
+
+    trace.Write(L"PrGetStatus : error : %d\n", static_cast<int>(failure));
+    if (failure == PollFailure::kNone) return 0;
+    if (failure == PollFailure::kBusy) return -1;
+    int comStatus = -1;
+    const int forced = ForcedStatus(info, channelSet, enable, &comStatus);
+    if (comStatus >= 0) WriteComStatus(info, static_cast<DWORD>(comStatus));
+    std::unique_ptr<CPrinterStatus> forcedStatus =
+        CreatePolledStatus(run.dwChannel, nullptr, 0, forced);
+    if (!forcedStatus) {
+        trace.Write(L"PrGetStatus() : Error : status object == NULL\n");
+        return -1;
+    }
+    *out.pnSimpleStatusNo = forcedStatus->SimpleStatusNo();
+    DecidePopupAndSound(info.PrinterName(), info.PortName(), *out.pnSimpleStatusNo, out.pbPopup,
+                        out.pbSoundPlay);
+    trace.Write(L"PrGetStatus() : Error\n");
+    TraceSummary(trace, enable, out);
+    return 1;
+}
