@@ -102,29 +102,19 @@ int CDetailQxStatus::GetPrinterStatus() {
         return key.StatusSize() > 0 && !key.ReadStatus().empty() ? 1 : -1;
     }
     trace.Write(L"from QXGetStatus\n");
-    int size = 0;
-    int result = QXGetStatus(ChannelHandle(), nullptr, &size);
-    if (result == 0) return 0;
-    if (result == kQxNotAvailableNow) return -2;
-    if (result < 0 && result != kQxSizeNeeded) return -1;
-    if (size <= 0) return 0;
     std::vector<BYTE> reply;
-    try {
-        reply.assign(static_cast<size_t>(size) + 1, 0);
-    } catch (...) {
-        return -2;
-    }
-    int got = size;
-    result = QXGetStatus(ChannelHandle(), reply.data(), &got);
+    bool second = false;
+    const int result = ReadStatusReply(&reply, &second);
+    if (result == kStatusNoMemory) return -2;
     if (result == 0) return 0;
+    if (!second && result == kQxNotAvailableNow) return -2;
     if (result < 0) return -1;
-    const DWORD length =
-        got > 0 && got <= size ? static_cast<DWORD>(got) : static_cast<DWORD>(size);
 
     const std::wstring path = TargetKeyPath(true);
     CRegKey key;
     if (path.empty() || !key.Open(HKEY_CURRENT_USER, path, false, KEY_ALL_ACCESS)) return 0;
-    RegSetValueExW(key.Handle(), regnames::kStatus, 0, REG_BINARY, reply.data(), length);
+    RegSetValueExW(key.Handle(), regnames::kStatus, 0, REG_BINARY, reply.data(),
+                   static_cast<DWORD>(reply.size()));
     key.WriteDword(regnames::kChannel, CurrentChannel());
     return 1;
 }

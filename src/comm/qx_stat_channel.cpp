@@ -82,28 +82,41 @@ int CQxStatChannel::OpenStatusChannel() {
     return OpenChannel() > 0 ? 1 : 0;
 }
 
-int CQxStatChannel::GetPrinterStatus() {
-    TraceScope trace(L"CQxStatChannel::GetPrinterStatus");
-    trace.Write(L"Enter CQxStatChannel::GetPrinterStatus\n");
-    if (!IsChannelOpen()) return -1;
+int CQxStatChannel::ReadStatusReply(std::vector<BYTE>* reply, bool* second) {
+    TraceScope trace(L"CQxStatChannel::ReadStatusReply");
+    *second = false;
     int size = 0;
     int result = QXGetStatus(ChannelHandle(), nullptr, &size);
     trace.Write(L"QXGetStatus(1st) : %d\n", result);
-    if (result == 0 || result == kQxNotAvailableNow) return result;
-    if (result < 0 && result != kQxSizeNeeded) return result;
+    if (result == 0 || (result < 0 && result != kQxSizeNeeded)) return result;
     if (size <= 0) return 0;
     std::vector<BYTE> buffer;
     try {
         buffer.assign(static_cast<size_t>(size) + 1, 0);
     } catch (...) {
-        return -2;
+        return kStatusNoMemory;
     }
+    *second = true;
     int got = size;
     result = QXGetStatus(ChannelHandle(), buffer.data(), &got);
     trace.Write(L"QXGetStatus(2nd) : %d\n", result);
     if (result <= 0) return result;
+    // Never more than the buffer holds, whatever size the library reports.
     buffer.resize(got > 0 && got <= size ? static_cast<size_t>(got) : static_cast<size_t>(size));
-    m_Reply = std::move(buffer);
+    *reply = std::move(buffer);
+    return result;
+}
+
+int CQxStatChannel::GetPrinterStatus() {
+    TraceScope trace(L"CQxStatChannel::GetPrinterStatus");
+    trace.Write(L"Enter CQxStatChannel::GetPrinterStatus\n");
+    if (!IsChannelOpen()) return -1;
+    std::vector<BYTE> reply;
+    bool second = false;
+    const int result = ReadStatusReply(&reply, &second);
+    if (result == kStatusNoMemory) return -2;
+    if (result <= 0) return result;
+    m_Reply = std::move(reply);
     trace.Write(L"Exit CQxStatChannel::GetPrinterStatus\n");
     return 1;
 }

@@ -34,6 +34,11 @@ class CQxStatChannel : public CQxApiChannel {
     const std::vector<BYTE>& Reply() const { return m_Reply; }
 
   protected:
+    // The library's two-call status read on the open channel: the result of the call that
+    // ended it (> 0 with the reply in *reply; *second tells whether it was the second call),
+    // or kStatusNoMemory.
+    static constexpr int kStatusNoMemory = -1000;
+    int ReadStatusReply(std::vector<BYTE>* reply, bool* second);
     virtual void QxStatusThreadMain();
     void Notify(UINT message, int result) const {
         m_Notice.Notify(message, static_cast<WPARAM>(result), 0);

@@ -161,29 +161,31 @@ void RecordNotice(void* user, UINT message, WPARAM wParam, LPARAM) {
     seen->emplace_back(message, static_cast<int>(wParam));  // read after the thread ended
 }
 
+// Runs one pass to its end; the notices it gave.
+std::vector<std::pair<UINT, int>> RunOnePass(CQxStatChannel& channel) {
+    std::vector<std::pair<UINT, int>> seen;
+    EXPECT_EQ(channel.StartStatusThread(nullptr, &RecordNotice, &seen), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !channel.IsRunning(); }, kWaitMs));
+    channel.EndStatusThread(1);
+    return seen;
+}
+
 TEST(QxStatChannel, OnePassReadsOneReplyAndEnds) {
     SimFiles sim(Scenario(kModelId, kStatusChannel));
-    std::vector<std::pair<UINT, int>> seen;
     CQxStatChannel channel(kQxNamePrinter, kPrinter);
-    ASSERT_EQ(channel.StartStatusThread(nullptr, &RecordNotice, &seen), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !channel.IsRunning(); }, kWaitMs));
-    channel.EndStatusThread(1);
+    const auto seen = RunOnePass(channel);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(WM_RESULT_QXSTATUS, 1));
     EXPECT_EQ(std::string(channel.Reply().begin(), channel.Reply().end()), kReply);
-    // Ended by itself, it starts again and reads on the channel it keeps open.
-    ASSERT_EQ(channel.StartStatusThread(nullptr, &RecordNotice, &seen), 1);
-    channel.EndStatusThread(1);
+    // Ended by itself, it starts again and reads once more on the channel it keeps open.
+    EXPECT_EQ(RunOnePass(channel), seen);
 }
 
 TEST(QxStatChannel, OnePassKnowsOnlyItsOwnChannels) {
     // 0x2000001 is a status channel of the window's poller, not of this class.
     SimFiles sim(Scenario(kModelId, "channel = 0x2000001 0x0004\n"));
-    std::vector<std::pair<UINT, int>> seen;
     CQxStatChannel channel(kQxNamePrinter, kPrinter);
-    ASSERT_EQ(channel.StartStatusThread(nullptr, &RecordNotice, &seen), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !channel.IsRunning(); }, kWaitMs));
-    channel.EndStatusThread(1);
+    const auto seen = RunOnePass(channel);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(WM_RESULT_QXSTCHANNEL, -1));
     EXPECT_EQ(CDetailQxStatus(kQxNamePrinter, kPrinter).EnumChannel(4), 0x2000001u);
