@@ -6,3 +6,6 @@ target_sources(kv_parsers PRIVATE
   ${KV_SRC}/status/status_decoder.cpp
   ${KV_SRC}/status/ascii_status_decoder.cpp
   ${KV_SRC}/status/binary_status_decoder.cpp)
+target_sources(kv_parsers PRIVATE
+  ${KV_SRC}/comm/snmp_ber_parser.cpp
+  ${KV_SRC}/comm/snmp_packet.cpp)

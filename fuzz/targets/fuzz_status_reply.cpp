@@ -16,7 +16,7 @@ void CheckInvariants(const PrinterStatusData& r, int result) {
     Check(r.InkLevelCount <= PrinterStatusData::kInkSlots);
     Check(r.InkCodeCount <= PrinterStatusData::kInkCodes);
     Check(r.MaintenanceTankCount <= PrinterStatusData::kInkSlots);
-    Check(r.Tag1FCount <= static_cast<int32_t>(r.Tag1FData.size()));
+    // Tag1FCount is the tag's length, not a count of Tag1FData (which keeps the first bytes).
     // A refused reply leaves the record exactly as initialised.
     if (result == 0) Check(r == PrinterStatusData());
 }

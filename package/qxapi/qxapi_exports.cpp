@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "sim_host.h"
+#include "udp_exchange.h"
 
 namespace {
 
@@ -36,6 +37,30 @@ std::string DataText(const void* data, int length) {
 
 SimHost& Host() {
     return SimHost::Instance();
+}
+
+// How long QXSend waits for a print server's agent to answer.
+constexpr uint32_t kAgentWaitMs = 1500;
+
+// Print-server mode: the sent bytes go to the agent, and its answer waits for QXReceive.
+// Runs outside the simulator's lock, so other calls go on meanwhile.
+void ForwardToAgent(int handle, const PrintServerAddress& agent, const void* data, int length) {
+    const std::string where = agent.host + ":" + std::to_string(agent.port);
+    ByteString answer;
+    int result =
+        UdpExchange(agent.host, agent.port,
+                    ByteString(static_cast<const char*>(data), static_cast<size_t>(length)),
+                    kAgentWaitMs, answer);
+    if (result != 0) {
+        Host().Log("print server " + where + ": " +
+                   (result == kUdpNoAnswer ? "no answer" : "send failed") +
+                   " (handle=" + std::to_string(handle) + ")");
+        return;
+    }
+    Host().Deliver(handle, answer,
+                   "print server " + where + ": answer for handle=" + std::to_string(handle) +
+                       ", length=" + std::to_string(answer.size()) +
+                       DataText(answer.data(), static_cast<int>(answer.size())));
 }
 
 }  // namespace
@@ -114,10 +139,23 @@ int QXGetStatus(int handle, void* buffer, int* size) {
 }
 
 int QXSend(int handle, const void* data, int length) {
-    return Host().Run(
+    PrintServerAddress agent;
+    int result = Host().Run(
         SimOp::QXSend,
         [&] { return Format("handle=%d, length=%d", handle, length) + DataText(data, length); },
-        [=](SimEngine& e, std::string&) { return e.Send(handle, data, length); });
+        [&](SimEngine& e, std::string& detail) {
+            int sent = e.Send(handle, data, length, &agent);
+            if (agent.port != 0) detail = "forwarded to print server";
+            return sent;
+        });
+    if (result >= 0 && agent.port != 0) {
+        try {
+            ForwardToAgent(handle, agent, data, length);
+        } catch (...) {
+            // Out of memory: nothing is queued, and the receive times out.
+        }
+    }
+    return result;
 }
 
 int QXReceive(int handle, void* buffer, int* size, uint32_t timeoutMs) {

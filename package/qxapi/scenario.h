@@ -60,6 +60,13 @@ struct CommandRule {
     int line = 0;
 };
 
+// A print server's SNMP agent: what is sent on channel 4 goes there over UDP. Loopback only.
+constexpr uint32_t kPrintServerChannel = 4;
+struct PrintServerAddress {
+    std::string host;  // dotted IPv4 address in 127.0.0.0/8
+    uint16_t port = 0;
+};
+
 struct SimPrinter {
     std::string name;  // printer name (name type 1)
     std::string port;  // port name (name type 0)
@@ -67,6 +74,7 @@ struct SimPrinter {
     std::vector<QxChannelEntry> channels;
     std::vector<StatusPlayback> statuses;
     std::vector<CommandRule> commands;
+    PrintServerAddress printServer;  // port 0: no print server
     int line = 0;
 };
 

@@ -44,6 +44,32 @@ bool ParsePlay(std::string_view value, PlayMode& play) {
     return true;
 }
 
+// "127.a.b.c:port": the agent must be on this machine.
+bool ParsePrintServer(std::string_view value, PrintServerAddress& out) {
+    size_t colon = value.rfind(':');
+    if (colon == std::string_view::npos) return false;
+    std::string_view host = value.substr(0, colon);
+    int64_t port = 0;
+    if (!ParseInteger(value.substr(colon + 1), 1, 65535, port)) return false;
+    int parts = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t dot = host.find('.', start);
+        std::string_view part =
+            host.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        int64_t number = 0;
+        if (part.empty() || part.size() > 3 || !ParseInteger(part, 0, 255, number)) return false;
+        if (parts == 0 && number != 127) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (parts != 4) return false;
+    out.host = std::string(host);
+    out.port = static_cast<uint16_t>(port);
+    return true;
+}
+
 }  // namespace
 
 Scenario ScenarioParser::Parse(std::string_view text) {
@@ -190,7 +216,12 @@ void ScenarioParser::SetPrinterValue(const std::string& key, std::string_view va
             QxChannelEntry{static_cast<uint32_t>(number), static_cast<uint16_t>(mode), 0});
         return;
     }
-    Error("unknown key \"" + key + "\" in [printer] (name port device_id channel)");
+    if (key == "print_server") {
+        if (!ParsePrintServer(value, printer.printServer))
+            Error("print_server = 127.x.x.x:PORT expected (loopback only)");
+        return;
+    }
+    Error("unknown key \"" + key + "\" in [printer] (name port device_id channel print_server)");
 }
 
 void ScenarioParser::SetStatusValue(const std::string& key, std::string_view value) {

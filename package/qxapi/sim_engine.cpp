@@ -162,12 +162,17 @@ int SimEngine::GetStatus(int handle, void* buffer, int* size) {
     return result;
 }
 
-int SimEngine::Send(int handle, const void* data, int length) {
+int SimEngine::Send(int handle, const void* data, int length, PrintServerAddress* forward) {
+    if (forward) *forward = PrintServerAddress{};
     if (!data || length < 0) return kSimBadArgument;
     OpenChannelState* state = nullptr;
     int result = kQxOk;
     const SimPrinter* printer = PrinterOf(handle, &state, result);
     if (!printer) return result;
+    if (printer->printServer.port != 0 && state->channel == kPrintServerChannel) {
+        if (forward) *forward = printer->printServer;
+        return length;
+    }
     std::string_view sent(static_cast<const char*>(data), static_cast<size_t>(length));
     const CommandRule* best = nullptr;
     size_t bestIndex = 0;
@@ -185,6 +190,13 @@ int SimEngine::Send(int handle, const void* data, int length) {
         if (reply.kind == StatusEntry::Kind::Reply) state->replies.push_back(reply.bytes);
     }
     return length;
+}
+
+bool SimEngine::QueueReply(int handle, const ByteString& reply) {
+    auto it = m_handles.find(handle);
+    if (it == m_handles.end()) return false;
+    it->second.replies.push_back(reply);
+    return true;
 }
 
 int SimEngine::Receive(int handle, void* buffer, int* size) {

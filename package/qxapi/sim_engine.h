@@ -45,7 +45,11 @@ class SimEngine {
     int OpenChannel(int nameType, const char* name, uint32_t channel);
     int CloseChannel(int handle);
     int GetStatus(int handle, void* buffer, int* size);
-    int Send(int handle, const void* data, int length);
+    // On channel 4 of a printer behind a print server the bytes are not matched against the
+    // command rules: *forward names the agent they go to (port 0 otherwise).
+    int Send(int handle, const void* data, int length, PrintServerAddress* forward = nullptr);
+    // Queues the print server's answer for QXReceive on the handle; false for an unknown one.
+    bool QueueReply(int handle, const ByteString& reply);
     // Never waits: kQxTimeout when no reply is queued.
     int Receive(int handle, void* buffer, int* size);
     int ReceiveCancel(int handle);

@@ -108,6 +108,24 @@ bool SimHost::AttemptLocked(const Attempt& attempt, int& result) {
     return true;
 }
 
+void SimHost::Deliver(int handle, const ByteString& answer, const std::string& text) noexcept {
+    try {
+        std::lock_guard<std::mutex> guard(m_lock);
+        bool queued = m_engine.QueueReply(handle, answer);
+        LogLocked(text + (queued ? "" : " (handle closed meanwhile, dropped)"));
+    } catch (...) {
+        // Out of memory: the answer is lost, and the receive times out.
+    }
+}
+
+void SimHost::Log(const std::string& text) noexcept {
+    try {
+        std::lock_guard<std::mutex> guard(m_lock);
+        LogLocked(text);
+    } catch (...) {
+    }
+}
+
 int SimHost::Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs) noexcept {
     try {
         Attempt attempt(work);

@@ -32,6 +32,10 @@ class SimHost {
     void Configure();
     // waitMs: a work result of kQxTimeout is retried until this much time has passed.
     int Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs = 0) noexcept;
+    // Queues a print server's answer for QXReceive on the handle and logs `text`.
+    void Deliver(int handle, const ByteString& answer, const std::string& text) noexcept;
+    // Adds a line to the call log.
+    void Log(const std::string& text) noexcept;
 
   private:
     // One call on its way: its plan, and until when a receive may wait.

@@ -8,3 +8,13 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wagent_control.cpp)
+target_sources(k_v6m0rd_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/snmp_packet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snmp_ber_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/snmp_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qx_stat_channel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detail_qx_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qx_api_ex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qx_api_ex2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qx_cmd_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qx_cmd_chnl.cpp)

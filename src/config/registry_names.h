@@ -119,6 +119,10 @@ inline constexpr wchar_t kQxApiVersion[] = L"QXAPI_VERSION";
 inline constexpr wchar_t kSmrtBrusal[] = L"SMRT_BRUSAL";
 inline constexpr wchar_t kInkMonitorName[] = L"INKMONITOR_NAME";
 inline constexpr wchar_t kMapFileName[] = L"MapFileName";
+// Print servers reached over SNMP: the agent's community (default "zorvex") and the maker's
+// private enterprise number (default 4242, two BER bytes: 128 to 16383).
+inline constexpr wchar_t kSnmpCommunity[] = L"SnmpCommunity";
+inline constexpr wchar_t kSnmpEnterprise[] = L"SnmpEnterprise";
 inline constexpr wchar_t kVRun[] = L"K_VRUN";  // launcher
 inline constexpr wchar_t kVIcn[] = L"K_VICN";  // tray-icon program
 inline constexpr wchar_t kVEnv[] = L"K_VENV";

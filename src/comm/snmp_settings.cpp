@@ -1,0 +1,33 @@
+#include "comm/snmp_settings.h"
+
+#include "comm/driver_values.h"
+#include "comm/snmp_packet.h"
+#include "config/registry_names.h"
+#include "interface/module_state.h"
+
+namespace {
+constexpr size_t kCommunityMax = 32;
+
+bool UsableCommunity(const std::wstring& text) {
+    if (text.empty() || text.size() > kCommunityMax) return false;
+    for (wchar_t c : text) {
+        if (c < 0x21 || c > 0x7E) return false;
+    }
+    return true;
+}
+}  // namespace
+
+SnmpSettings ReadSnmpSettings() {
+    SnmpSettings settings;
+    const CBaseInfo& info = Globals().BaseInfo;
+    const std::wstring community =
+        DriverDataString(info.PrinterName(), info.DriverName(), regnames::kSnmpCommunity);
+    if (UsableCommunity(community))
+        settings.strCommunity.assign(community.begin(), community.end());
+    const int enterprise =
+        DriverDataInt(info.PrinterName(), info.DriverName(), regnames::kSnmpEnterprise);
+    if (enterprise >= static_cast<int>(kSnmpEnterpriseMin) &&
+        enterprise <= static_cast<int>(kSnmpEnterpriseMax))
+        settings.nEnterprise = static_cast<unsigned>(enterprise);
+    return settings;
+}
