@@ -9,3 +9,6 @@ target_sources(kv_parsers PRIVATE
 target_sources(kv_parsers PRIVATE
   ${KV_SRC}/comm/snmp_ber_parser.cpp
   ${KV_SRC}/comm/snmp_packet.cpp)
+target_sources(kv_parsers PRIVATE
+  ${KV_SRC}/config/setup_data_parser.cpp
+  ${KV_SRC}/interface/job_info.cpp)

@@ -35,5 +35,24 @@ int main(int argc, char** argv) {
               .Tag(0x0F, {4, 0x05, 3, 'r', 0xAA, 0x07, 0, 'i', 0xBB})
               .Tag(0x01, {4})
               .Build());
+
+    // A job blob: header, one kind-10 entry with the job ID "1234", byte list 1, 7.
+    Bytes job(24 + 16 + 8 + 2, 0);
+    auto put32 = [&job](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) job[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put32(0, static_cast<uint32_t>(job.size()));
+    put32(4, 24);            // header size
+    put32(8, 16);            // entry table size: the byte list follows it
+    put32(16, 1);            // one entry
+    put32(20, 2);            // byte list length
+    put32(24, 24 + 16 + 2);  // data offset of the job ID text
+    put32(28, 8);            // four UTF-16 digits
+    put32(32, 10);           // kind: job ID
+    job[40] = 1;
+    job[41] = 7;
+    const char digits[] = "1234";
+    for (int i = 0; i < 4; ++i) job[42 + 2 * i] = static_cast<uint8_t>(digits[i]);
+    Write(std::filesystem::path(argv[1]) / "fuzz_job_info", "file_port_job", job);
     return 0;
 }

@@ -1,3 +1,5 @@
 kv_fuzz_target(fuzz_language_list)
 kv_fuzz_target(fuzz_status_reply)
 kv_fuzz_target(fuzz_snmp_ber)
+kv_fuzz_target(fuzz_setup_data)
+kv_fuzz_target(fuzz_job_info)
