@@ -5,4 +5,5 @@ target_sources(kv_parsers PRIVATE
   ${KV_SRC}/status/printer_status_data.cpp
   ${KV_SRC}/status/status_decoder.cpp
   ${KV_SRC}/status/ascii_status_decoder.cpp
-  ${KV_SRC}/status/binary_status_decoder.cpp)
+  ${KV_SRC}/status/binary_status_decoder.cpp
+  ${KV_SRC}/status/status_tables.cpp)

@@ -35,5 +35,11 @@ int main(int argc, char** argv) {
               .Tag(0x0F, {4, 0x05, 3, 'r', 0xAA, 0x07, 0, 'i', 0xBB})
               .Tag(0x01, {4})
               .Build());
+    const std::filesystem::path hbm = std::filesystem::path(argv[1]) / "fuzz_hbm_status";
+    Write(hbm, "hbm_status", Bytes{'h', 'b', 'm', 0x01, 2, 0, 0, 0xFE, 2, 22, 0});
+    Write(hbm, "hbm_end", Bytes{'H', 'B', 'M', 0xFE, 1, 5, 0xFF, 0});
+    Write(hbm, "ascii_ink_low", AsciiReply("ST:04;WR:11,30;IQ:640000FE;"));
+    Write(hbm, "binary_ink_error",
+          BinaryReply().Tag(0x01, {0x00}).Tag(0x02, {0x05}).Tag(0x0F, {3, 0x03, 1, 'n'}).Build());
     return 0;
 }

@@ -1,2 +1,3 @@
 kv_fuzz_target(fuzz_language_list)
 kv_fuzz_target(fuzz_status_reply)
+kv_fuzz_target(fuzz_hbm_status)

@@ -214,7 +214,9 @@ HbmResult WalkHbmReply(const uint8_t* buffer, int length, int32_t* statusNo) {
     for (int i = 0; i < kHeaderSize; ++i) {
         if (std::tolower(buffer[i]) != "hbm"[i]) return HbmResult::kRefused;
     }
-    HbmResult result = HbmResult::kNoStatus;
+    // The caller's number changes only when the whole reply is accepted.
+    bool found = false;
+    int32_t value = 0;
     int pos = kHeaderSize;
     while (length - pos >= 2) {
         const uint8_t type = buffer[pos];
@@ -224,14 +226,16 @@ HbmResult WalkHbmReply(const uint8_t* buffer, int length, int32_t* statusNo) {
         if (size > length - pos) return HbmResult::kRefused;
         if (type == 0xFF) return HbmResult::kRefused;
         if (type == 0xFE) {
-            uint32_t value = 0;
-            for (int i = 0; i < size && i < 4; ++i) value |= uint32_t{buffer[pos + i]} << (8 * i);
-            *statusNo = static_cast<int32_t>(value);
-            result = HbmResult::kStatus;
+            uint32_t bytes = 0;
+            for (int i = 0; i < size && i < 4; ++i) bytes |= uint32_t{buffer[pos + i]} << (8 * i);
+            value = static_cast<int32_t>(bytes);
+            found = true;
         }
         pos += size;
     }
-    return result;
+    if (!found) return HbmResult::kNoStatus;
+    *statusNo = value;
+    return HbmResult::kStatus;
 }
 
 bool HasInkSubMessage(int32_t messageID) {

@@ -130,9 +130,8 @@ TEST(HbmReply, RecordWalk) {
         EXPECT_EQ(WalkHbmReply(c.bytes.data(), static_cast<int>(c.bytes.size()), &statusNo),
                   c.result)
             << c.what;
-        if (c.result == HbmResult::kStatus) {
-            EXPECT_EQ(statusNo, c.statusNo) << c.what;
-        }
+        // A refused reply leaves the number alone, even after a status record.
+        EXPECT_EQ(statusNo, c.statusNo) << c.what;
     }
     EXPECT_EQ(WalkHbmReply(nullptr, 5, nullptr), HbmResult::kRefused);
 }
