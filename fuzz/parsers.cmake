@@ -12,3 +12,5 @@ target_sources(kv_parsers PRIVATE
 target_sources(kv_parsers PRIVATE
   ${KV_SRC}/config/setup_data_parser.cpp
   ${KV_SRC}/interface/job_info.cpp)
+  ${KV_SRC}/status/binary_status_decoder.cpp
+  ${KV_SRC}/status/status_tables.cpp)

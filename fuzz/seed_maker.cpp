@@ -54,5 +54,11 @@ int main(int argc, char** argv) {
     const char digits[] = "1234";
     for (int i = 0; i < 4; ++i) job[42 + 2 * i] = static_cast<uint8_t>(digits[i]);
     Write(std::filesystem::path(argv[1]) / "fuzz_job_info", "file_port_job", job);
+    const std::filesystem::path hbm = std::filesystem::path(argv[1]) / "fuzz_hbm_status";
+    Write(hbm, "hbm_status", Bytes{'h', 'b', 'm', 0x01, 2, 0, 0, 0xFE, 2, 22, 0});
+    Write(hbm, "hbm_end", Bytes{'H', 'B', 'M', 0xFE, 1, 5, 0xFF, 0});
+    Write(hbm, "ascii_ink_low", AsciiReply("ST:04;WR:11,30;IQ:640000FE;"));
+    Write(hbm, "binary_ink_error",
+          BinaryReply().Tag(0x01, {0x00}).Tag(0x02, {0x05}).Tag(0x0F, {3, 0x03, 1, 'n'}).Build());
     return 0;
 }

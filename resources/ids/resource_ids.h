@@ -3,3 +3,7 @@
 #pragma once
 
 #include "ids_monitor.h"
+#include "ids_status.h"
+#include "ids_buttons.h"
+#include "ids_ink_names.h"
+#include "ids_trouble.h"

@@ -82,6 +82,9 @@ inline constexpr wchar_t kAllowMonitoring[] = L"AllowMonitoring";
 inline constexpr wchar_t kModelKeyPrefix[] = L"software\\KORVA\\";
 inline constexpr wchar_t kIoUrlSuffix[] = L" IO_URL";
 inline constexpr wchar_t kIcJpSuffix[] = L" IC_JP";
+// Ordering overrides of ink slot n (1 to 8) under the " IO_URL" key: "111" to "118".
+inline constexpr wchar_t kIoUrlOrderNameFormat[] = L"11%d";
+inline constexpr wchar_t kInkOrderLastFormat[] = L"InkOrderLast_%d";
 inline constexpr wchar_t kBorderLine[] = L"BorderLine";
 inline constexpr wchar_t kCustomBtnWhereToBuy[] = L"Custom_BtnWhereToBuy";
 inline constexpr wchar_t kCustomBtnRemindMeLater[] = L"Custom_BtnRemindMeLater";

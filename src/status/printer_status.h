@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "status/printer_status_data.h"
 #include "status/status_class_info.h"
@@ -29,6 +30,14 @@ class CPrinterStatus {
     int IsInkLow(int slot) const;
     // Copies the trouble-dialog values when out is not null; returns the kind.
     int32_t GetTroubleDialogInfo(TroubleDialogInfo* out) const;
+
+    // The status message; for ink messages its argument lists the cartridges concerned, one
+    // per line (names of the printer in the printer information record). Returns its length.
+    int GetStatusSubMessage(std::wstring* message) const;
+    // The link to the ink status page with the first four levels; with header set and a
+    // header format in the resource module, the model and country part goes first. Empty
+    // when the resource module has no link format.
+    std::wstring GetInkStatusURL(bool header) const;
 
     bool IsDecoded() const { return m_bDecoded != 0; }
     const PrinterStatusData& StatusData() const { return m_StatusData; }

@@ -1,17 +1,54 @@
-// Turns status replies into CPrinterStatus objects. The byte-level decoding lives in
-// status_decoder so that it stays free of platform code.
+// Turns status replies (or a status number chosen by the caller) into CPrinterStatus objects:
+// decoding, the status tables and the choice of the trouble-shooting offer. The byte-level work
+// lives in status_decoder and status_tables so that it stays free of platform code.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "status/printer_status.h"
 #include "status/printer_status_data.h"
+#include "status/status_class_info.h"
+
+class TraceScope;
 
 class CStatusInfo {
   public:
-    CStatusInfo() = default;
+    // datFile: the model data file; its language section holds the trouble-shooting switches.
+    // Empty: no trouble-shooting offer is looked up.
+    explicit CStatusInfo(std::wstring datFile = {});
     virtual ~CStatusInfo() = default;
 
     // 1 when the reply decoded and held a state field, else 0; see status_decoder.h.
     static int ConvertAsciiStatus(PrinterStatusData* record, const uint8_t* buffer, int length);
     static int ConvertBinaryStatus(PrinterStatusData* record, const uint8_t* buffer, int length);
+
+    // A status object for the reply, or for forcedStatusNo when that is not 0; null when the
+    // reply cannot be decoded. networkFlag: the channel mode's network bit (0x8000) or 0.
+    std::unique_ptr<CPrinterStatus> CreateStatusObject(uint32_t channel, const uint8_t* reply,
+                                                       int replyLength, int32_t forcedStatusNo,
+                                                       uint32_t networkFlag, uint32_t resetMark);
+    // The status number of a decoded record; 0 when no row matches.
+    static int32_t GetStatusNo(const PrinterStatusData& record);
+    // Index of the status-information row, or -1.
+    static int SearchStatusInfo(int32_t format, int32_t statusNo);
+    // 1 when the spooler marks the printer as working offline; 0 otherwise or on failure.
+    static int CheckPrinterOffline(const std::wstring& printerName);
+    // Fills the trouble-dialog members from the row that info points to.
+    void SetTroubleDialogInfo(StatusClassInfo* info) const;
+
+    const std::wstring& DatFileName() const { return m_strDatFile; }
+    // 1 when the system has a handler for ".HTM".
+    int HtmlFlag() const { return m_bHtml; }
+
+  private:
+    // Decodes a "@BDC" reply into *record and picks its status number; false when refused.
+    static bool ConvertStatusInfo(PrinterStatusData* record, const uint8_t* reply, int length,
+                                  int32_t* statusNo);
+    // The utility module's offer (kinds 3 to 6); false when it offers none.
+    static bool SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, TraceScope& trace);
+
+    std::wstring m_strDatFile;
+    int m_bHtml = 0;
 };

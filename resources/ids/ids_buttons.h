@@ -1,0 +1,18 @@
+// Button texts of the status window; the number is also the button's type.
+#pragma once
+
+#define IDS_BTN_CLOSE 1600
+#define IDS_STOP 1601
+#define IDS_BTN_PAUSE 1602
+#define IDS_BTN_RESUME 1603
+#define IDS_BTN_HELP 1604
+#define IDS_DISCHARGE_PAPER 1605
+#define IDS_INK_CANCEL 1606
+#define IDS_BTN_RETRY 1607
+#define IDS_INK_RETURN 1608
+#define IDS_SUPPORT_ERROR_CAPTION 1609
+#define IDS_SUPPORT_QUESTION 1610
+#define IDS_SUPPORT_QUESTION_CAPTION 1611
+#define IDS_INK_STOPRESET 1612
+#define IDS_BTN_DETAILS 1613
+#define IDS_INK_OFFLINE_CANCEL 1614
