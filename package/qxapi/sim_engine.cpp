@@ -86,11 +86,14 @@ const StatusEntry& SimEngine::Play(const std::vector<StatusEntry>& entries, Play
 }
 
 int SimEngine::Initialize() {
+    ++m_nUsers;
     return kQxOk;
 }
 
 int SimEngine::Release() {
-    m_handles.clear();
+    // Several bindings of one process share the module: the last release closes the handles.
+    if (m_nUsers > 0) --m_nUsers;
+    if (m_nUsers == 0) m_handles.clear();
     ++m_cancelCount;
     return kQxOk;
 }

@@ -82,6 +82,7 @@ class SimEngine {
                                    size_t& cursor);
 
     Scenario m_scenario;
+    int m_nUsers = 0;  // QXInitialize calls not yet released
     RulePosition m_rulePositions[kSimOpCount];
     // Playback position per (printer index, 0 status / 1 command, channel or rule index).
     using CursorKey = std::tuple<size_t, int, uint64_t>;

@@ -8,6 +8,7 @@
 #include "config/target_key.h"
 #include "interface/module_state.h"
 #include "interface/monitoring.h"
+#include "status/status_info.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void TraceSummary(TraceScope& trace, int enable, const StatusPollOutputs& out) {
 // The forced status number and the "ComStatus" value to write (-1: none) of a failed read.
 int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comStatus) {
     *comStatus = -1;
-    const bool offline = false;  // wired to the spooler check with the status tables
-    (void)info;
+    const bool offline = CStatusInfo::CheckPrinterOffline(info.PrinterName()) != 0;
     if (channelSet) {
         if (offline) {
             *comStatus = 5;
@@ -85,9 +85,10 @@ int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comSta
 
 }  // namespace
 
-// Wired to the status tables once they are built.
-std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t, const uint8_t*, int, int) {
-    return nullptr;
+std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t channel, const uint8_t* reply, int size,
+                                                   int forcedStatusNo) {
+    CStatusInfo statusInfo(Globals().BaseInfo.DatFileName());
+    return statusInfo.CreateStatusObject(channel, reply, size, forcedStatusNo, 0, 0);
 }
 
 int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& out) {
