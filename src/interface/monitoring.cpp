@@ -3,7 +3,6 @@
 #include "comm/qx_api.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
-#include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "interface/job_info.h"
 #include "interface/module_state.h"
@@ -28,24 +27,24 @@ int CheckModelID(const std::wstring& printerName, const std::wstring& modelID) {
     return !model.empty() && lstrcmpiW(model.c_str(), modelID.c_str()) == 0 ? 1 : -1;
 }
 
-void DecidePopupAndSound(const std::wstring& printerName, const std::wstring& portName,
-                         int statusNo, int* pbPopup, int* pbSound) {
+void DecidePopupAndSound(HKEY target, int statusNo, int* pbPopup, int* pbSound) {
     *pbPopup = 0;
     *pbSound = 0;
-    const bool network = printerName.empty();
-    std::wstring keyPath;
-    if (GetTargetPrnKey(network ? portName : printerName, network, &keyPath) != 0) return;
-    CRegKey target;
-    if (!target.Open(HKEY_CURRENT_USER, keyPath, false, KEY_READ)) return;
-    int sound = static_cast<int>(target.ReadDword(regnames::kSoundNotifyEnable, 0));
-    *pbSound = sound;
+    if (target == nullptr) return;
+    DWORD sound = 0, size = sizeof(sound), type = 0;
+    if (RegQueryValueExW(target, regnames::kSoundNotifyEnable, nullptr, &type,
+                         reinterpret_cast<BYTE*>(&sound), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD) {
+        sound = 0;
+    }
+    *pbSound = static_cast<int>(sound);
     CRegKey notify;
-    if (!notify.Open(target.Handle(), regnames::kNotify, false, KEY_READ)) return;
+    if (!notify.Open(target, regnames::kNotify, false, KEY_READ)) return;
     wchar_t name[16];
     swprintf(name, 16, L"%03d", statusNo);
     const int popup = static_cast<int>(notify.ReadDword(name, 0));
     *pbPopup = popup;
-    *pbSound = sound & popup;
+    *pbSound = static_cast<int>(sound) & popup;
 }
 
 void WaitForPrintingCompletion(const std::wstring& printerName, const std::wstring& portName,

@@ -5,7 +5,6 @@
 #include "comm/qx_api.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
-#include "config/target_key.h"
 #include "interface/module_state.h"
 #include "interface/monitoring.h"
 #include "status/status_info.h"
@@ -20,35 +19,39 @@ constexpr int kStatusOffline = 59;
 constexpr int kStatusComStatusForced = 16;
 constexpr int kSimpleStatusPrinting = 13;
 
-// The target key of the printer (by port name when it has no printer name).
-bool OpenTargetKey(const CBaseInfo& info, CRegKey* key, REGSAM access) {
-    const bool network = info.PrinterName().empty();
-    std::wstring path;
-    if (GetTargetPrnKey(network ? info.PortName() : info.PrinterName(), network, &path) != 0) {
-        return false;
-    }
-    return key->Open(HKEY_CURRENT_USER, path, false, access);
+// The printer's target key as the printer information resolved it (by printer name, or by
+// port name when there is none); not open when it has none.
+CRegKey OpenTargetKey(const CBaseInfo& info, REGSAM access) {
+    CRegKey key;
+    if (!info.CurrentUserKey().empty())
+        key.Open(HKEY_CURRENT_USER, info.CurrentUserKey(), false, access);
+    return key;
 }
 
-void PublishReply(const CBaseInfo& info, uint32_t channel, const std::vector<uint8_t>& reply,
+void PublishReply(const CRegKey& key, uint32_t channel, const std::vector<uint8_t>& reply,
                   int size) {
-    CRegKey key;
-    if (!OpenTargetKey(info, &key, KEY_READ | KEY_SET_VALUE)) return;
+    if (!key.IsOpen()) return;
     key.WriteBinary(regnames::kStatus, reply.data(), static_cast<DWORD>(size));
     key.WriteDword(regnames::kChannel, channel);
     key.WriteDword(regnames::kComStatus, 1);
 }
 
 void WriteComStatus(const CBaseInfo& info, DWORD value) {
-    CRegKey key;
-    if (OpenTargetKey(info, &key, KEY_READ | KEY_SET_VALUE))
-        key.WriteDword(regnames::kComStatus, value);
+    OpenTargetKey(info, KEY_READ | KEY_SET_VALUE).WriteDword(regnames::kComStatus, value);
 }
 
 DWORD ReadComStatus(const CBaseInfo& info) {
-    CRegKey key;
-    if (!OpenTargetKey(info, &key, KEY_READ)) return 2;
-    return key.ReadDword(regnames::kComStatus, 2);
+    return OpenTargetKey(info, KEY_READ).ReadDword(regnames::kComStatus, 2);
+}
+
+// One interpreter per data file serves every poll of the run.
+CStatusInfo& PollStatusInfo(const std::wstring& datFile) {
+    static std::unique_ptr<CStatusInfo> s_pStatusInfo;
+    if (!s_pStatusInfo || s_pStatusInfo->DatFileName() != datFile) {
+        s_pStatusInfo = std::make_unique<CStatusInfo>(datFile);
+        s_pStatusInfo->KeepTroubleChoices(true);
+    }
+    return *s_pStatusInfo;
 }
 
 void TraceSummary(TraceScope& trace, int enable, const StatusPollOutputs& out) {
@@ -87,8 +90,8 @@ int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comSta
 
 std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t channel, const uint8_t* reply, int size,
                                                    int forcedStatusNo) {
-    CStatusInfo statusInfo(Globals().BaseInfo.DatFileName());
-    return statusInfo.CreateStatusObject(channel, reply, size, forcedStatusNo, 0, 0);
+    return PollStatusInfo(Globals().BaseInfo.DatFileName())
+        .CreateStatusObject(channel, reply, size, forcedStatusNo, 0, 0);
 }
 
 int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& out) {
@@ -154,7 +157,8 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
     } while (false);
 
     if (status) {
-        PublishReply(info, run.dwChannel, reply, size);
+        const CRegKey target = OpenTargetKey(info, KEY_READ | KEY_SET_VALUE);
+        PublishReply(target, run.dwChannel, reply, size);
         trace.Write(L"PrGetStatus : Status info to set Registry\n");
         const int real = status->RealStatusNo();
         *out.pnRealStatusNo = real;
@@ -171,8 +175,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
             return 1;
         }
         g.State.nLastRealStatusNo = real;
-        DecidePopupAndSound(info.PrinterName(), info.PortName(), status->NotifyNo(), out.pbPopup,
-                            out.pbSoundPlay);
+        DecidePopupAndSound(target.Handle(), status->NotifyNo(), out.pbPopup, out.pbSoundPlay);
         trace.Write(L"PrGetStatus() : Success\n");
         TraceSummary(trace, enable, out);
         return 1;
@@ -191,7 +194,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         return -1;
     }
     *out.pnSimpleStatusNo = forcedStatus->SimpleStatusNo();
-    DecidePopupAndSound(info.PrinterName(), info.PortName(), *out.pnSimpleStatusNo, out.pbPopup,
+    DecidePopupAndSound(OpenTargetKey(info, KEY_READ).Handle(), *out.pnSimpleStatusNo, out.pbPopup,
                         out.pbSoundPlay);
     trace.Write(L"PrGetStatus() : Error\n");
     TraceSummary(trace, enable, out);

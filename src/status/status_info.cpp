@@ -120,7 +120,15 @@ std::unique_ptr<CPrinterStatus> CStatusInfo::CreateStatusObject(
     info.pStatusInfo = row.data();
     info.pPicture = FindPictureRow(row[kColPictureType]);
     info.dwResetMark = resetMark;
-    if (!m_strDatFile.empty()) SetTroubleDialogInfo(&info);
+    if (!m_strDatFile.empty()) {
+        const auto cached = m_TroubleCache.find(index);
+        if (m_bKeepTrouble && cached != m_TroubleCache.end()) {
+            info.TsInfo = cached->second;
+        } else {
+            SetTroubleDialogInfo(&info);
+            if (m_bKeepTrouble) m_TroubleCache.emplace(index, info.TsInfo);
+        }
+    }
 
     trace.Write(
         L"CStatusInfo::CreateStatusObject pCNowStatus = (CPrinterStatus *)new "

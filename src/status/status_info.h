@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class CStatusInfo {
     // Fills the trouble-dialog members from the row that info points to.
     void SetTroubleDialogInfo(StatusClassInfo* info) const;
 
+    // Keeps each row's trouble-shooting choice for the interpreter's lifetime (polling asks
+    // often and needs no fresh answer; the choice loads the utility module).
+    void KeepTroubleChoices(bool keep) { m_bKeepTrouble = keep; }
+
     const std::wstring& DatFileName() const { return m_strDatFile; }
     // 1 when the system has a handler for ".HTM".
     int HtmlFlag() const { return m_bHtml; }
@@ -51,4 +56,6 @@ class CStatusInfo {
 
     std::wstring m_strDatFile;
     int m_bHtml = 0;
+    bool m_bKeepTrouble = false;
+    std::map<int, TroubleDialogInfo> m_TroubleCache;  // by status-information row
 };

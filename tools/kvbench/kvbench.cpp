@@ -1,0 +1,151 @@
+// Poll benchmark: the cost of one PrGetStatus against the platform work no poll can avoid
+// (two status reads from the same simulator, the three registry writes of the published reply
+// and the notification reads), as medians over many polls, with the trace off and on.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "comm/qx_api_defs.h"
+#include "config/win_handles.h"
+#include "package_installer.h"
+
+namespace {
+
+const wchar_t kPrinter[] = L"Korva KV-1000 Bench";
+const wchar_t kPort[] = L"LPT1:";
+const wchar_t kModel[] = L"KV-1000";
+const wchar_t kTarget[] = L"Software\\KORVA\\VRO3\\VROData\\KVLTarget\\P0000000000000000";
+
+typedef int (*PFN_Start)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, const BYTE*);
+typedef int (*PFN_GetChannel)(DWORD*);
+typedef int (*PFN_GetStatus)(int, int*, int*, int*, int*, int*);
+typedef int (*PFN_End)();
+
+template <typename T>
+T Proc(HMODULE module, const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// PrGetStatus through the library; 0 when the run could not be set up.
+double MedianPoll(const std::wstring& dllPath, int polls) {
+    UniqueModule dll(LoadLibraryW(dllPath.c_str()));
+    if (!dll) return 0;
+    auto start = Proc<PFN_Start>(dll.get(), "PrMonitoringStart");
+    auto channel = Proc<PFN_GetChannel>(dll.get(), "PrGetChannel");
+    auto status = Proc<PFN_GetStatus>(dll.get(), "PrGetStatus");
+    auto end = Proc<PFN_End>(dll.get(), "PrMonitoringEnd");
+    if (start(nullptr, kPrinter, kSampleDriverName, kPort, kModel, nullptr, nullptr, nullptr) != 0 ||
+        channel(nullptr) != 0) {
+        end();
+        return 0;
+    }
+    std::vector<double> samples;
+    for (int i = 0; i < polls; ++i) {
+        int popup, sound, printing, real, simple;
+        const double t0 = Now();
+        status(0, &popup, &sound, &printing, &real, &simple);
+        samples.push_back(Now() - t0);
+    }
+    end();
+    return Median(samples);
+}
+
+// The same reads and writes done directly on the platform.
+double MedianBaseline(const std::wstring& qxapiPath, int polls) {
+    UniqueModule qx(LoadLibraryW(qxapiPath.c_str()));
+    if (!qx) return 0;
+    auto init = Proc<PFN_QXInitialize>(qx.get(), "QXInitialize");
+    auto release = Proc<PFN_QXRelease>(qx.get(), "QXRelease");
+    auto open = Proc<PFN_QXOpenChannel>(qx.get(), "QXOpenChannel");
+    auto close = Proc<PFN_QXCloseChannel>(qx.get(), "QXCloseChannel");
+    auto get = Proc<PFN_QXGetStatus>(qx.get(), "QXGetStatus");
+    init();
+    std::string name(std::begin(kPrinter), std::end(kPrinter) - 1);
+    const int handle = open(1, name.c_str(), 4);
+    std::vector<double> samples;
+    std::vector<char> reply(4096);
+    for (int i = 0; i < polls && handle > 0; ++i) {
+        const double t0 = Now();
+        int size = 0;
+        get(handle, nullptr, &size);
+        int got = size;
+        get(handle, reply.data(), &got);
+        UniqueHKey key;
+        RegOpenKeyExW(HKEY_CURRENT_USER, kTarget, 0, KEY_READ | KEY_SET_VALUE, key.put());
+        DWORD channel = 4, comStatus = 1, value = 0, bytes = sizeof(value);
+        RegSetValueExW(key.get(), L"Status", 0, REG_BINARY, reinterpret_cast<BYTE*>(reply.data()),
+                       static_cast<DWORD>(std::max(got, 0)));
+        RegSetValueExW(key.get(), L"Channel", 0, REG_DWORD, reinterpret_cast<BYTE*>(&channel), 4);
+        RegSetValueExW(key.get(), L"ComStatus", 0, REG_DWORD, reinterpret_cast<BYTE*>(&comStatus),
+                       4);
+        RegQueryValueExW(key.get(), L"SoundNotifyEnable", nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(&value), &bytes);
+        UniqueHKey notify;
+        RegOpenKeyExW(key.get(), L"Notify", 0, KEY_READ, notify.put());
+        bytes = sizeof(value);
+        RegQueryValueExW(notify.get(), L"001", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                         &bytes);
+        samples.push_back(Now() - t0);
+    }
+    if (handle > 0) close(handle);
+    release();
+    return Median(samples);
+}
+
+void SetTraceSwitch(bool on) {
+    UniqueHKey key;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Korva\\VRO3", 0, nullptr, 0, KEY_SET_VALUE,
+                    nullptr, key.put(), nullptr);
+    DWORD value = on ? 1 : 0;
+    RegSetValueExW(key.get(), L"log", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int polls = argc > 1 ? std::max(50, _wtoi(argv[1])) : 2000;
+    CPackageInstaller installer(CPackageInstaller::DefaultPackageDir());
+    if (!installer.Install() || !installer.AddPackagePrinter(kPrinter, kPort)) {
+        std::fwprintf(stderr, L"kvbench: %ls\n", installer.LastError().c_str());
+        return 1;
+    }
+    const std::wstring driverDir = CPackageInstaller::DriverDirectory();
+    const std::wstring dll = driverDir + L"\\K_V6M0RD.dll";
+
+    SetTraceSwitch(false);
+    MedianPoll(dll, 20);  // creates and seeds the target key; warms the caches
+    const double baseline = MedianBaseline(driverDir + L"\\QXAPI.dll", polls);
+    const double poll = MedianPoll(dll, polls);
+    SetTraceSwitch(true);
+    const double traced = MedianPoll(dll, std::max(50, polls / 10));
+    SetTraceSwitch(false);
+    if (baseline <= 0 || poll <= 0 || traced <= 0) {
+        std::fwprintf(stderr, L"kvbench: the monitoring run could not be set up\n");
+        return 1;
+    }
+    std::printf("polls: %d (median per poll)\n", polls);
+    std::printf("platform work of a poll:   %8.1f us\n", baseline);
+    std::printf("PrGetStatus, trace off:    %8.1f us\n", poll);
+    std::printf("PrGetStatus, trace on:     %8.1f us\n", traced);
+    std::printf("ratio (trace off / platform work): %.2f (target at most 1.50)\n", poll / baseline);
+    return 0;
+}
