@@ -3,15 +3,29 @@
 #include "interface/exports.h"
 
 #include "config/trace_scope.h"
+#include "interface/module_state.h"
 
-int PrStartPreference(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+namespace {
+// Every export that receives a printer's names resolves them first.
+int FillPrinterInformation(LPCWSTR printer, LPCWSTR driver, LPCWSTR port, LPCWSTR model,
+                           LPCWSTR datFile = nullptr, LPCWSTR resource = nullptr) {
+    return Globals().BaseInfo.SetPrinterInformation(printer, driver, port, model, datFile, resource,
+                                                    nullptr);
+}
+}  // namespace
+
+int PrStartPreference(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                      LPCWSTR DatFileName, LPCWSTR ResourceName) {
     TraceScope trace(L"PrStartPreference()");
-    return 1;
+    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID, DatFileName, ResourceName);
+    return 1;  // the preferences dialog is not built yet
 }
 
-int PrStartView(int, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, void*, DWORD) {
+int PrStartView(int, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                LPCWSTR DatFileName, LPCWSTR ResourceName, void*, DWORD) {
     TraceScope trace(L"PrStartView()");
-    return 1;
+    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID, DatFileName, ResourceName);
+    return 1;  // the status window is not built yet
 }
 
 int PrDocumentProperties(LPCWSTR) {
@@ -59,14 +73,17 @@ int PrKvPromoMsgDlg(HINSTANCE, LPCWSTR) {
     return 2;  // offer not accepted
 }
 
-int PrGetGoKorvaUrl(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, int, LPCWSTR, int*, LPWSTR) {
+int PrGetGoKorvaUrl(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID, int,
+                    LPCWSTR, int*, LPWSTR) {
     TraceScope trace(L"PrGetGoKorvaUrl");
-    return 1;
+    if (FillPrinterInformation(PrinterName, DriverName, PortName, ModelID) < 0) return -1;
+    return 1;  // no address source is built yet
 }
 
-int PrEntryIconDlg(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR) {
+int PrEntryIconDlg(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID) {
     TraceScope trace(L"PrEntryIconDlg()");
-    return -1;
+    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID);
+    return -1;  // the entry-icon dialog is not built yet
 }
 
 int PrGetPrinterStatus(LPCSTR lpszPrinterName, BYTE** lppStatus) {

@@ -26,3 +26,13 @@ TEST(ExportFrame, OneShotQueryChecksItsArgumentsAndReleasesOnlyRealBuffers) {
     ASSERT_NE(block, nullptr);
     PrReleasePrinterStatus(static_cast<BYTE*>(block));
 }
+
+TEST(ExportFrame, EmptyNamesAreRefused) {
+    EXPECT_EQ(PrSetRegDefaultValue(L"", L"D", L"P", L"M", nullptr), 1);
+    EXPECT_EQ(PrReleaseRegistry(L"N", L"", L"P", L"M"), 1);
+    EXPECT_EQ(PrMonitoringStart(nullptr, L"N", L"D", L"", L"M", nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(PrGetGoKorvaUrl(L"N", L"D", L"P", nullptr, 6, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(PrStartView(0, L"", L"D", L"P", L"M", nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(PrStartPreference(L"N", L"D", L"P", L"", nullptr, nullptr), 1);
+    EXPECT_EQ(PrEntryIconDlg(L"", L"D", L"P", L"M"), -1);
+}
