@@ -7,3 +7,4 @@
 #include "ids_buttons.h"
 #include "ids_ink_names.h"
 #include "ids_trouble.h"
+#include "ids_media.h"

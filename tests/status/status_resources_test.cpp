@@ -119,3 +119,23 @@ TEST_F(StatusResources, TroubleShootingPagesAreComplete) {
         EXPECT_GT(length, 0u);
     }
 }
+
+TEST_F(StatusResources, EveryRowHasItsPictureAnimationAndSound) {
+    for (int i = 0; i < StatusInfoRowCount(); ++i) {
+        const int32_t* row = StatusInfoRow(i);
+        const int32_t* picture = FindPictureRow(row[kColPictureType]);
+        ASSERT_NE(picture, nullptr) << row[kColPictureType];
+        EXPECT_NE(FindResourceW(module.get(), MAKEINTRESOURCEW(picture[1]), RT_BITMAP), nullptr)
+            << picture[1];
+        if (picture[4] != 0) {
+            EXPECT_NE(FindResourceW(module.get(), MAKEINTRESOURCEW(picture[4]), RT_GROUP_ICON),
+                      nullptr)
+                << picture[4];
+        }
+        if (row[kColSoundID] != 0) {
+            EXPECT_NE(FindResourceW(module.get(), MAKEINTRESOURCEW(row[kColSoundID]), L"WAVE"),
+                      nullptr)
+                << row[kColSoundID];
+        }
+    }
+}
