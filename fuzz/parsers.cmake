@@ -1,16 +1,13 @@
 # Plain-C++ sources of the library that parse outside bytes.
 target_sources(kv_parsers PRIVATE
+  ${KV_SRC}/comm/snmp_ber_parser.cpp
+  ${KV_SRC}/comm/snmp_packet.cpp
   ${KV_SRC}/config/language_section.cpp
+  ${KV_SRC}/config/setup_data_parser.cpp
   ${KV_SRC}/config/trace_format.cpp
+  ${KV_SRC}/interface/job_info.cpp
+  ${KV_SRC}/status/ascii_status_decoder.cpp
+  ${KV_SRC}/status/binary_status_decoder.cpp
   ${KV_SRC}/status/printer_status_data.cpp
   ${KV_SRC}/status/status_decoder.cpp
-  ${KV_SRC}/status/ascii_status_decoder.cpp
-  ${KV_SRC}/status/binary_status_decoder.cpp)
-target_sources(kv_parsers PRIVATE
-  ${KV_SRC}/comm/snmp_ber_parser.cpp
-  ${KV_SRC}/comm/snmp_packet.cpp)
-target_sources(kv_parsers PRIVATE
-  ${KV_SRC}/config/setup_data_parser.cpp
-  ${KV_SRC}/interface/job_info.cpp)
-  ${KV_SRC}/status/binary_status_decoder.cpp
   ${KV_SRC}/status/status_tables.cpp)
