@@ -3,12 +3,8 @@
 # Wine prefix on the simulated sample printer. Usage: scripts/bench.sh [polls, default 2000]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "${root}/scripts/bootstrap.sh"
-bash "${root}/scripts/build.sh"
-build="${BUILD_DIR:-${root}/build}"
-WINE_ROOT="${build}/wine"
 . "${root}/scripts/wine-env.sh"
-wine_env_start
+wine_env_prepare "${root}"
 bench_dir="${build}/bench"
 mkdir -p "${bench_dir}"
 cat >"${bench_dir}/scenario.txt" <<'SCN'

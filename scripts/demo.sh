@@ -5,12 +5,8 @@
 # library published in the registry.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "${root}/scripts/bootstrap.sh"
-bash "${root}/scripts/build.sh"
-build="${BUILD_DIR:-${root}/build}"
-WINE_ROOT="${build}/wine"
 . "${root}/scripts/wine-env.sh"
-wine_env_start
+wine_env_prepare "${root}"
 
 DEMO_PRINTER="Korva KV-1000"
 DEMO_PORT="LPT1:"

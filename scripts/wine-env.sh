@@ -1,6 +1,6 @@
-# Sourced by the test and demo scripts: a private Wine prefix with a persistent wineserver and
-# an Xvfb display, stopped again (exactly what was started) when the calling shell exits.
-# Expects WINE_ROOT (a folder of the build tree) to be set.
+# Sourced by the test, demo and benchmark scripts: installs and builds what is missing, then
+# makes a private Wine prefix with a persistent wineserver and an Xvfb display, stopped again
+# (exactly what was started) when the calling shell exits.
 
 wine_env_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "${WINEPREFIX}" ]; then
@@ -43,4 +43,14 @@ wine_env_start() {
         >/dev/null 2>&1
     # The log file's folder exists in a real installation; the trace never creates it.
     mkdir -p "${WINEPREFIX}/drive_c/ProgramData/KORVA/VRO3"
+}
+
+# Bootstrap, build into ${build}, and start the Wine environment under ${build}/wine.
+wine_env_prepare() {
+    local root="$1"
+    bash "${root}/scripts/bootstrap.sh"
+    bash "${root}/scripts/build.sh"
+    build="${BUILD_DIR:-${root}/build}"
+    WINE_ROOT="${build}/wine"
+    wine_env_start
 }

@@ -8,15 +8,12 @@
 #include "interface/module_state.h"
 #include "interface/monitoring.h"
 #include "status/status_info.h"
+#include "status/status_tables.h"
 
 namespace {
 
 enum class PollFailure { kNone = 0, kBusy = -2, kError = -1 };
 
-constexpr int kStatusCommError = 21;
-constexpr int kStatusCommErrorReported = 22;
-constexpr int kStatusOffline = 59;
-constexpr int kStatusComStatusForced = 16;
 constexpr int kSimpleStatusPrinting = 13;
 
 // The printer's target key as the printer information resolved it (by printer name, or by
@@ -73,17 +70,17 @@ int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comSta
         }
         if (enable > 0) {
             *comStatus = 4;
-            return kStatusCommErrorReported;
+            return kStatusCommError2;
         }
         *comStatus = 0;
         return kStatusCommError;
     }
-    if (ReadComStatus(info) == 3) return kStatusComStatusForced;
+    if (ReadComStatus(info) == 3) return kStatusComStatusKept;
     if (offline) {
         *comStatus = 5;
         return kStatusOffline;
     }
-    return enable > 0 ? kStatusCommErrorReported : kStatusCommError;
+    return enable > 0 ? kStatusCommError2 : kStatusCommError;
 }
 
 }  // namespace
@@ -148,7 +145,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
             break;
         }
         const int real = status->RealStatusNo();
-        if (real == kStatusCommError || real == kStatusCommErrorReported) {
+        if (real == kStatusCommError || real == kStatusCommError2) {
             trace.Write(L"PrGetStatus : ERROR!! : CStatusInfo::COMMUNICATION_ERROR\n");
             status.reset();
             break;

@@ -15,6 +15,14 @@ enum StatusInfoColumn : int {
     kColRealStatusNo = 1,
     kColSimpleStatusNo = 2,
     kColNotifyNo = 3,
+    kColTitleID = 4,
+    kColMessageID = 5,
+    kColPictureType = 6,
+    kColUtilityParam = 7,
+    kColTssPage = 8,
+    kColSoundID = 10,
+    kColMainButton = 11,
+    kColSubButton = 12,
 };
 
 // Trouble-dialog kinds.

@@ -16,7 +16,8 @@ enum StatusNo : int32_t {
     kStatusCommError = 21,
     kStatusCommError2 = 22,
     kStatusOffline = 59,
-    kStatusDefault = -1,  // the default row of a format
+    kStatusComStatusKept = 16,  // forced while the tray program keeps "ComStatus" 3
+    kStatusDefault = -1,        // the default row of a format
 };
 
 // Reply formats of the status channels.
@@ -24,18 +25,6 @@ enum ReplyFormat : int32_t {
     kFormatNone = 0,
     kFormatBdc = 1,  // "@BDC ST" and "@BDC ST2" replies
     kFormatHbm = 2,  // tagged "hbm" replies
-};
-
-// The remaining columns of a status-information row (the first four are in status_class_info.h).
-enum StatusInfoColumnMore : int {
-    kColTitleID = 4,
-    kColMessageID = 5,
-    kColPictureType = 6,
-    kColUtilityParam = 7,
-    kColTssPage = 8,
-    kColSoundID = 10,
-    kColMainButton = 11,
-    kColSubButton = 12,
 };
 
 // Button types (string numbers of the resource module).

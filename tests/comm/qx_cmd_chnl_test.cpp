@@ -55,7 +55,7 @@ TEST(QxCmdChnl, ListOpensTheFirstChannelThePrinterOffersAndAnswers) {
     EXPECT_EQ(reply.Request, (std::vector<uint8_t>{'i', 'i', 2, 0, 1, 1}));
     chnl.DeleteReply();
     EXPECT_FALSE(chnl.GetReply(&reply));
-    EXPECT_EQ(chnl.RequestCount(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return chnl.RequestCount() == 0; }, kWaitMs));
     chnl.EndBlockingThread(1);
     EXPECT_FALSE(chnl.IsRunning());
 }
@@ -78,7 +78,8 @@ TEST(QxCmdChnl, RequestWaitsUntilAChannelOpens) {
     MSG msg;
     ASSERT_TRUE(window.WaitFor(WM_QXSENDREV, &msg, kWaitMs));
     EXPECT_GT(static_cast<int>(msg.lParam), 0);
-    EXPECT_EQ(chnl.RequestCount(), 0u);
+    // The request is dropped right after its reply is announced.
+    EXPECT_TRUE(WaitUntil([&] { return chnl.RequestCount() == 0; }, kWaitMs));
 }
 
 void RecordNotice(void* user, UINT message, WPARAM wParam, LPARAM lParam) {

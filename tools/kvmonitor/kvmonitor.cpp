@@ -18,6 +18,7 @@
 #include "interface/base_info.h"
 #include "interface/module_state.h"
 #include "status/status_info.h"
+#include "status/status_tables.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ int ForcedStatusOf(const CBaseInfo& info) {
     if (key.Open(HKEY_CURRENT_USER, info.CurrentUserKey(), false, KEY_READ)) {
         comStatus = key.ReadDword(regnames::kComStatus, 2);
     }
-    if (comStatus == 5) return 59;
-    if (comStatus == 3) return 16;
-    return 21;
+    if (comStatus == 5) return kStatusOffline;
+    if (comStatus == 3) return kStatusComStatusKept;
+    return kStatusCommError;
 }
 
 PollView Describe(const CBaseInfo& info, HMODULE resources, DWORD channel, int result, int real) {
@@ -154,7 +155,7 @@ PollView Describe(const CBaseInfo& info, HMODULE resources, DWORD channel, int r
     }
     if (!status) return view;
     view.nNotify = status->NotifyNo();
-    view.strTitle = LoadResString(static_cast<UINT>(status->StatusInfo()[4]), resources);
+    view.strTitle = LoadResString(static_cast<UINT>(status->StatusInfo()[kColTitleID]), resources);
     status->GetStatusSubMessage(&view.strMessage);
     const PrinterStatusData& data = status->StatusData();
     for (int i = 0; i < data.InkLevelCount; ++i) view.Inks.push_back(data.Ink[i]);
