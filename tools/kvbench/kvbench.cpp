@@ -53,7 +53,8 @@ double MedianPoll(const std::wstring& dllPath, int polls) {
     auto channel = Proc<PFN_GetChannel>(dll.get(), "PrGetChannel");
     auto status = Proc<PFN_GetStatus>(dll.get(), "PrGetStatus");
     auto end = Proc<PFN_End>(dll.get(), "PrMonitoringEnd");
-    if (start(nullptr, kPrinter, kSampleDriverName, kPort, kModel, nullptr, nullptr, nullptr) != 0 ||
+    if (start(nullptr, kPrinter, kSampleDriverName, kPort, kModel, nullptr, nullptr, nullptr) !=
+            0 ||
         channel(nullptr) != 0) {
         end();
         return 0;
