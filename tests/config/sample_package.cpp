@@ -1,5 +1,7 @@
 #include "sample_package.h"
 
+#include <cstdio>
+
 #include "package_installer.h"
 #include "support/test_support.h"
 
@@ -60,4 +62,27 @@ std::wstring SampleDriverDir() {
 
 std::wstring SampleModelDataFile() {
     return SampleDriverDir() + L"\\KVM1000.DAT";
+}
+
+SetupFileEdit::SetupFileEdit()
+    : m_strPath(SampleDriverDir() + L"\\KVS1000.INF"), m_strOriginal(ReadFileBytes(m_strPath)) {}
+
+SetupFileEdit::~SetupFileEdit() {
+    Write(m_strOriginal);
+}
+
+void SetupFileEdit::ReplaceLine(const std::string& start, const std::string& with) {
+    std::string text = ReadFileBytes(m_strPath);
+    const size_t at = text.find(start);
+    if (at == std::string::npos) return;
+    const size_t end = text.find('\n', at);
+    text.replace(at, end == std::string::npos ? std::string::npos : end - at, with);
+    Write(text);
+}
+
+void SetupFileEdit::Write(const std::string& text) {
+    FILE* f = _wfopen(m_strPath.c_str(), L"wb");
+    if (f == nullptr) return;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
 }

@@ -48,3 +48,20 @@ class ScopedUserHive {
 // The sample package's driver folder and file paths in this prefix.
 std::wstring SampleDriverDir();
 std::wstring SampleModelDataFile();
+
+// The installed sample setup data file, edited for one test and restored after it. Tests that
+// use it hold the ctest lock "sample_inf".
+class SetupFileEdit {
+  public:
+    SetupFileEdit();
+    ~SetupFileEdit();
+    SetupFileEdit(const SetupFileEdit&) = delete;
+    SetupFileEdit& operator=(const SetupFileEdit&) = delete;
+    // Replaces the first line that starts with the text.
+    void ReplaceLine(const std::string& start, const std::string& with);
+
+  private:
+    void Write(const std::string& text);
+    std::wstring m_strPath;
+    std::string m_strOriginal;
+};

@@ -36,32 +36,6 @@ class Monitoring : public ::testing::Test {
     std::unique_ptr<SimScenario> m_sim;
 };
 
-// The driver's setup data file, edited for one test and restored after it.
-class SetupFileEdit {
-  public:
-    SetupFileEdit()
-        : m_path(SampleDriverDir() + L"\\KVS1000.INF"), m_original(ReadFileBytes(m_path)) {}
-    ~SetupFileEdit() { Write(m_original); }
-    void ReplaceLine(const std::string& start, const std::string& with) {
-        std::string text = ReadFileBytes(m_path);
-        const size_t at = text.find(start);
-        if (at == std::string::npos) return;
-        const size_t end = text.find('\n', at);
-        text.replace(at, end - at, with);
-        Write(text);
-    }
-
-  private:
-    void Write(const std::string& text) {
-        FILE* f = _wfopen(m_path.c_str(), L"wb");
-        if (f == nullptr) return;
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    std::wstring m_path;
-    std::string m_original;
-};
-
 }  // namespace
 
 TEST_F(Monitoring, OpensTheStatusChannelAndKeepsARunningRun) {
