@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/driver_files.h"
+#include "config/os_version.h"
 #include "config/win_handles.h"
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path, size_t maxBytes) {
@@ -35,13 +36,8 @@ SetupEnvironment CurrentSetupEnvironment(const std::wstring& driverDir) {
     wchar_t system[MAX_PATH] = {};
     UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length > 0 && length < MAX_PATH) env.strSystemDir = system;
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const BOOL known = GetVersionExW(&info);
-#pragma GCC diagnostic pop
-    if (known) {
+    OSVERSIONINFOW info;
+    if (QueryOsVersion(&info)) {
         env.bPlatformNT = info.dwPlatformId == VER_PLATFORM_WIN32_NT;
         env.uMajorVersion = info.dwMajorVersion;
         env.uMinorVersion = info.dwMinorVersion;

@@ -6,6 +6,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/language_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notify_items.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/os_version.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_handle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/private_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redirect_reg_key.cpp

@@ -1,12 +1,10 @@
 #include "interface/module_state.h"
 
+#include "config/os_version.h"
+
 int DetectPlatformNT() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExW(&info)) return 1;
-#pragma GCC diagnostic pop
+    OSVERSIONINFOW info;
+    if (!QueryOsVersion(&info)) return 1;
     return info.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;
 }
 

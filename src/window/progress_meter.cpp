@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "config/os_version.h"
 #include "config/printer_handle.h"
 #include "config/trace_scope.h"
 #include "interface/module_state.h"
@@ -43,13 +44,8 @@ std::wstring JobDataType(HANDLE printer, DWORD dwJobId) {
 }
 
 DWORD SystemMajorVersion() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (!GetVersionExW(&info)) return 6;
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion;
+    OSVERSIONINFOW info;
+    return QueryOsVersion(&info) ? info.dwMajorVersion : 6;
 }
 
 bool ReadDebugFlag() {

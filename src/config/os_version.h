@@ -1,0 +1,7 @@
+// The running system's version, as the platform reports it to this program.
+#pragma once
+
+#include <windows.h>
+
+// False when the platform does not answer; *info is zeroed then.
+bool QueryOsVersion(OSVERSIONINFOW* info);
