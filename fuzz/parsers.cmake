@@ -11,3 +11,11 @@ target_sources(kv_parsers PRIVATE
   ${KV_SRC}/status/printer_status_data.cpp
   ${KV_SRC}/status/status_decoder.cpp
   ${KV_SRC}/status/status_tables.cpp)
+# The printer simulator's scenario files (user-written) and the engine that plays them.
+target_sources(kv_parsers PRIVATE
+  ${KV_SRC}/../package/qxapi/byte_text.cpp
+  ${KV_SRC}/../package/qxapi/scenario.cpp
+  ${KV_SRC}/../package/qxapi/scenario_parser.cpp
+  ${KV_SRC}/../package/qxapi/sim_engine.cpp
+  ${KV_SRC}/../package/qxapi/status_reply_builder.cpp)
+target_include_directories(kv_parsers PRIVATE ${KV_SRC}/../package/qxapi)

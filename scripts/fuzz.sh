@@ -14,6 +14,8 @@ cmake --build "${build}" -j "$(nproc)" >"${build}/build.log" 2>&1 || {
 "${build}/kv_seed_maker" "${build}/corpus"
 mkdir -p "${build}/corpus/fuzz_setup_data"
 cp "${root}/package/sample/"*.INF "${build}/corpus/fuzz_setup_data/"
+mkdir -p "${build}/corpus/fuzz_sim_scenario"
+cp "${root}/package/qxapi/qxsim.txt" "${root}/demo/"*.sh "${build}/corpus/fuzz_sim_scenario/"
 targets=$(sed -n 's/^kv_fuzz_target(\([a-z_0-9]*\)).*/\1/p' "${root}/fuzz/targets.cmake")
 failed=0
 passed=0
