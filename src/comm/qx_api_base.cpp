@@ -6,13 +6,14 @@
 #include "config/driver_paths.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
 #include "interface/module_state.h"
 
 namespace {
 
 template <typename T>
 bool Resolve(HMODULE module, const char* name, T* out) {
-    *out = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    *out = ModuleProc<T>(module, name);
     return *out != nullptr;
 }
 

@@ -8,11 +8,12 @@
 #include "comm/driver_values.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
 
 namespace {
 template <typename T>
 bool Resolve(HMODULE module, const char* name, T* out) {
-    *out = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    *out = ModuleProc<T>(module, name);
     return *out != nullptr;
 }
 

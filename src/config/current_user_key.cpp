@@ -30,8 +30,7 @@ int SeedThroughPrnDll(const std::wstring& module, const std::wstring& printerNam
     if (module.empty()) return kSeedingNotAvailable;
     UniqueModule prnDll(LoadLibraryW(module.c_str()));
     if (!prnDll) return kSeedingNotAvailable;
-    auto seed = reinterpret_cast<PFN_PrSetRegDefaultValue>(
-        reinterpret_cast<void*>(GetProcAddress(prnDll.get(), "PrSetRegDefaultValue")));
+    auto seed = ModuleProc<PFN_PrSetRegDefaultValue>(prnDll.get(), "PrSetRegDefaultValue");
     if (seed == nullptr) return kSeedingNotAvailable;
     return seed(printerName.c_str(), driverName.c_str(), portName.c_str(), modelID.c_str(),
                 nullptr);

@@ -56,13 +56,13 @@ std::wstring ResPathFromInterfaceModule(const std::wstring& driverName,
     if (!PathIsExistingFile(modulePath)) return {};
     UniqueModule module(LoadLibraryW(modulePath.c_str()));
     if (!module) return {};
-    auto proc = [&](const char* name) { return GetProcAddress(module.get(), name); };
-    auto init = reinterpret_cast<PFN_LMWInitialize>(reinterpret_cast<void*>(proc("LMWInitialize")));
-    auto info =
-        reinterpret_cast<PFN_LMWGetInformation>(reinterpret_cast<void*>(proc("LMWGetInformation")));
-    auto uninit =
-        reinterpret_cast<PFN_LMWUnInitialize>(reinterpret_cast<void*>(proc("LMWUnInitialize")));
-    if (!init || !info || !uninit || !proc("LMWGetLibraryPath")) return {};
+    auto init = ModuleProc<PFN_LMWInitialize>(module.get(), "LMWInitialize");
+    auto info = ModuleProc<PFN_LMWGetInformation>(module.get(), "LMWGetInformation");
+    auto uninit = ModuleProc<PFN_LMWUnInitialize>(module.get(), "LMWUnInitialize");
+    if (!init || !info || !uninit ||
+        !ModuleProc<PFN_LMWGetLibraryPath>(module.get(), "LMWGetLibraryPath")) {
+        return {};
+    }
 
     const LMW_DRIVER_INFO driver{driverName.c_str(), files.strDataFile.c_str()};
     void* context = nullptr;

@@ -68,3 +68,10 @@ using UniqueHKey = UniqueWinHandle<HKEY, RegKeyTraits>;
 using UniqueModule = UniqueWinHandle<HMODULE, ModuleTraits>;
 using UniqueGdiObject = UniqueWinHandle<HGDIOBJ, GdiObjectTraits>;
 using UniqueView = UniqueWinHandle<void*, FileMappingViewTraits>;
+
+// An export of a loaded module, by name or by ordinal (MAKEINTRESOURCEA), typed; null when
+// the module lacks it.
+template <typename T>
+T ModuleProc(HMODULE module, const char* nameOrOrdinal) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, nameOrOrdinal)));
+}

@@ -13,6 +13,7 @@
 #include "config/registry_names.h"
 #include "config/res_path.h"
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
 #include "interface/module_state.h"
 #include "status/print_job_probe.h"
 #include "status/status_decoder.h"
@@ -34,11 +35,6 @@ bool PrinterHasJob(const std::wstring& printerName, TraceScope& trace) {
     if (!printer) return false;
     trace.Write(L"OpenPrinter Success\n");
     return EnumFirstPrintJob(printer.get()) != 0;
-}
-
-template <typename T>
-T UtilityExport(HMODULE module, const char* name) {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 // Asks the utility; a fault inside it counts as "not offered".
@@ -180,7 +176,7 @@ bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, T
     if (!module) return false;
 
     const int32_t statusNo = row[kColRealStatusNo];
-    const auto support = UtilityExport<PFN_UtIsSupportTypeW>(module.get(), "UtIsSupportTypeW");
+    const auto support = ModuleProc<PFN_UtIsSupportTypeW>(module.get(), "UtIsSupportTypeW");
     auto paperJam = [&] {
         if (support != nullptr && AskSupport(support, kUtSupportPaperJam) != 0 &&
             GetProcAddress(module.get(), "WndMethodPaperJamW") != nullptr) {

@@ -1,6 +1,7 @@
 #include "window/progress_local_if.h"
 
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ HANDLE ToHandle(PMInterfaceHandle h) {
 
 template <typename Fn>
 bool Resolve(HMODULE module, WORD ordinal, Fn* fn) {
-    *fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+    *fn = ModuleProc<Fn>(module, MAKEINTRESOURCEA(ordinal));
     return *fn != nullptr;
 }
 

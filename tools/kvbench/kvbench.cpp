@@ -24,11 +24,6 @@ typedef int (*PFN_GetChannel)(DWORD*);
 typedef int (*PFN_GetStatus)(int, int*, int*, int*, int*, int*);
 typedef int (*PFN_End)();
 
-template <typename T>
-T Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 double Now() {
     static LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
@@ -49,10 +44,10 @@ double Median(std::vector<double> v) {
 double MedianPoll(const std::wstring& dllPath, int polls) {
     UniqueModule dll(LoadLibraryW(dllPath.c_str()));
     if (!dll) return 0;
-    auto start = Proc<PFN_Start>(dll.get(), "PrMonitoringStart");
-    auto channel = Proc<PFN_GetChannel>(dll.get(), "PrGetChannel");
-    auto status = Proc<PFN_GetStatus>(dll.get(), "PrGetStatus");
-    auto end = Proc<PFN_End>(dll.get(), "PrMonitoringEnd");
+    auto start = ModuleProc<PFN_Start>(dll.get(), "PrMonitoringStart");
+    auto channel = ModuleProc<PFN_GetChannel>(dll.get(), "PrGetChannel");
+    auto status = ModuleProc<PFN_GetStatus>(dll.get(), "PrGetStatus");
+    auto end = ModuleProc<PFN_End>(dll.get(), "PrMonitoringEnd");
     if (start(nullptr, kPrinter, kSampleDriverName, kPort, kModel, nullptr, nullptr, nullptr) !=
             0 ||
         channel(nullptr) != 0) {
@@ -74,11 +69,11 @@ double MedianPoll(const std::wstring& dllPath, int polls) {
 double MedianBaseline(const std::wstring& qxapiPath, int polls) {
     UniqueModule qx(LoadLibraryW(qxapiPath.c_str()));
     if (!qx) return 0;
-    auto init = Proc<PFN_QXInitialize>(qx.get(), "QXInitialize");
-    auto release = Proc<PFN_QXRelease>(qx.get(), "QXRelease");
-    auto open = Proc<PFN_QXOpenChannel>(qx.get(), "QXOpenChannel");
-    auto close = Proc<PFN_QXCloseChannel>(qx.get(), "QXCloseChannel");
-    auto get = Proc<PFN_QXGetStatus>(qx.get(), "QXGetStatus");
+    auto init = ModuleProc<PFN_QXInitialize>(qx.get(), "QXInitialize");
+    auto release = ModuleProc<PFN_QXRelease>(qx.get(), "QXRelease");
+    auto open = ModuleProc<PFN_QXOpenChannel>(qx.get(), "QXOpenChannel");
+    auto close = ModuleProc<PFN_QXCloseChannel>(qx.get(), "QXCloseChannel");
+    auto get = ModuleProc<PFN_QXGetStatus>(qx.get(), "QXGetStatus");
     init();
     std::string name(std::begin(kPrinter), std::end(kPrinter) - 1);
     const int handle = open(1, name.c_str(), 4);

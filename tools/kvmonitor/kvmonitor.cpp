@@ -53,11 +53,6 @@ struct Exports {
     PFN_End end = nullptr;
 };
 
-template <typename T>
-T Proc(HMODULE module, const char* name) {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 bool ParseArgs(int argc, wchar_t** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring a = argv[i];
@@ -207,12 +202,12 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     Exports x;
-    x.start = Proc<PFN_Start>(dll.get(), "PrMonitoringStart");
-    x.getChannel = Proc<PFN_GetChannel>(dll.get(), "PrGetChannel");
-    x.checkModel = Proc<PFN_CheckModel>(dll.get(), "PrCheckModelID");
-    x.getTimer = Proc<PFN_GetTimer>(dll.get(), "PrGetTimerValue");
-    x.getStatus = Proc<PFN_GetStatus>(dll.get(), "PrGetStatus");
-    x.end = Proc<PFN_End>(dll.get(), "PrMonitoringEnd");
+    x.start = ModuleProc<PFN_Start>(dll.get(), "PrMonitoringStart");
+    x.getChannel = ModuleProc<PFN_GetChannel>(dll.get(), "PrGetChannel");
+    x.checkModel = ModuleProc<PFN_CheckModel>(dll.get(), "PrCheckModelID");
+    x.getTimer = ModuleProc<PFN_GetTimer>(dll.get(), "PrGetTimerValue");
+    x.getStatus = ModuleProc<PFN_GetStatus>(dll.get(), "PrGetStatus");
+    x.end = ModuleProc<PFN_End>(dll.get(), "PrMonitoringEnd");
     if (!x.start || !x.getChannel || !x.checkModel || !x.getTimer || !x.getStatus || !x.end) {
         std::fwprintf(stderr, L"kvmonitor: the library lacks a monitoring export\n");
         return 1;
@@ -234,6 +229,7 @@ int wmain(int argc, wchar_t** argv) {
                 o.strModel.c_str(), nullptr, nullptr, nullptr) != 0) {
         std::fwprintf(stderr, L"kvmonitor: PrMonitoringStart refused the printer\n");
         x.end();
+        if (host != nullptr) DestroyWindow(host);
         return 1;
     }
     DWORD channel = 0;
