@@ -3,7 +3,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-${root}/build}"
-cmake -S "${root}" -B "${build}" -DCMAKE_TOOLCHAIN_FILE="${root}/cmake/mingw-w64.cmake" >/dev/null
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    # Paths relative to the tree, so that clones and worktrees share one compiler cache.
+    export CCACHE_BASEDIR="${root}" CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "${root}" -B "${build}" -DCMAKE_TOOLCHAIN_FILE="${root}/cmake/mingw-w64.cmake" \
+    "${launcher[@]}" >/dev/null
 cmake --build "${build}" -j "$(nproc)" -- --no-print-directory >"${build}/build.log" 2>&1 || {
     tail -n 60 "${build}/build.log" >&2
     exit 1

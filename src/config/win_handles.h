@@ -57,6 +57,18 @@ struct GdiObjectTraits {
     static HGDIOBJ Invalid() { return nullptr; }
     static void Close(HGDIOBJ h) { ::DeleteObject(h); }
 };
+struct DcTraits {
+    static HDC Invalid() { return nullptr; }
+    static void Close(HDC h) { ::DeleteDC(h); }
+};
+struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static void Close(HICON h) { ::DestroyIcon(h); }
+};
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND h) { ::DestroyWindow(h); }
+};
 struct FileMappingViewTraits {
     static void* Invalid() { return nullptr; }
     static void Close(void* p) { ::UnmapViewOfFile(p); }
@@ -68,6 +80,50 @@ using UniqueHKey = UniqueWinHandle<HKEY, RegKeyTraits>;
 using UniqueModule = UniqueWinHandle<HMODULE, ModuleTraits>;
 using UniqueGdiObject = UniqueWinHandle<HGDIOBJ, GdiObjectTraits>;
 using UniqueView = UniqueWinHandle<void*, FileMappingViewTraits>;
+using UniqueDc = UniqueWinHandle<HDC, DcTraits>;
+using UniqueIcon = UniqueWinHandle<HICON, IconTraits>;
+using UniqueWindow = UniqueWinHandle<HWND, WindowTraits>;
+
+// A GDI object selected into a device context for one scope; the previous one comes back.
+class ScopedSelect {
+  public:
+    ScopedSelect(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(::SelectObject(dc, obj)) {}
+    ~ScopedSelect() {
+        if (m_old != nullptr && m_old != HGDI_ERROR) ::SelectObject(m_dc, m_old);
+    }
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+  private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// A critical section that lives as long as its owner object.
+class CriticalSection {
+  public:
+    CriticalSection() { ::InitializeCriticalSection(&m_cs); }
+    ~CriticalSection() { ::DeleteCriticalSection(&m_cs); }
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+    void Enter() { ::EnterCriticalSection(&m_cs); }
+    void Leave() { ::LeaveCriticalSection(&m_cs); }
+
+  private:
+    CRITICAL_SECTION m_cs;
+};
+
+// Holds a critical section for one scope.
+class ScopedLock {
+  public:
+    explicit ScopedLock(CriticalSection& cs) : m_cs(cs) { m_cs.Enter(); }
+    ~ScopedLock() { m_cs.Leave(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+  private:
+    CriticalSection& m_cs;
+};
 
 // An export of a loaded module, by name or by ordinal (MAKEINTRESOURCEA), typed; null when
 // the module lacks it.
