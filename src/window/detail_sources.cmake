@@ -3,6 +3,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/detail_comm_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_condition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_position.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detail_progress_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_sound_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_sound_rule.cpp
