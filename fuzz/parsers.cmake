@@ -6,6 +6,7 @@ target_sources(kv_parsers PRIVATE
   ${KV_SRC}/config/setup_data_parser.cpp
   ${KV_SRC}/config/trace_format.cpp
   ${KV_SRC}/interface/job_info.cpp
+  ${KV_SRC}/window/detail_request.cpp
   ${KV_SRC}/status/ascii_status_decoder.cpp
   ${KV_SRC}/status/binary_status_decoder.cpp
   ${KV_SRC}/status/printer_status_data.cpp
