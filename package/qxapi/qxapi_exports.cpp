@@ -91,7 +91,8 @@ int QXGetAvailableChannel(int nameType, const char* name, void* buffer, int* siz
             int result = e.GetAvailableChannel(nameType, name, buffer, size);
             detail = SizeAfter(size);
             return result;
-        });
+        },
+        0, size);
 }
 
 int QXGetDeviceID(int nameType, const char* name, char* buffer, int* size) {
@@ -105,7 +106,8 @@ int QXGetDeviceID(int nameType, const char* name, char* buffer, int* size) {
             int result = e.GetDeviceID(nameType, name, buffer, size);
             detail = SizeAfter(size);
             return result;
-        });
+        },
+        0, size);
 }
 
 int QXOpenChannel(int nameType, const char* name, uint32_t channel) {
@@ -135,7 +137,8 @@ int QXGetStatus(int handle, void* buffer, int* size) {
             int result = e.GetStatus(handle, buffer, size);
             detail = SizeAfter(size);
             return result;
-        });
+        },
+        0, size);
 }
 
 int QXSend(int handle, const void* data, int length) {

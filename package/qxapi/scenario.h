@@ -85,6 +85,8 @@ struct CallRule {
     uint32_t delayMs = 0;
     bool hang = false;
     bool fault = false;
+    bool hasSize = false;  // an injected result also writes `size` through the size argument
+    int size = 0;
     int times = 0;  // calls this rule covers; 0 = all further calls
     int line = 0;
 };

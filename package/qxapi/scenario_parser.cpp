@@ -303,6 +303,13 @@ void ScenarioParser::SetCallRule(std::string_view key, std::string_view value) {
                 return;
             }
             rule.delayMs = static_cast<uint32_t>(number);
+        } else if (word.size() > 5 && EqualsNoCase(word.substr(0, 5), "size=")) {
+            if (!ParseInteger(word.substr(5), INT32_MIN, INT32_MAX, number)) {
+                Error("size=N expects a number");
+                return;
+            }
+            rule.hasSize = true;
+            rule.size = static_cast<int>(number);
         } else if (word.size() > 6 && EqualsNoCase(word.substr(0, 6), "times=")) {
             if (!ParseInteger(word.substr(6), 1, INT32_MAX, number)) {
                 Error("times=N expects a count of 1 or more");
@@ -314,12 +321,16 @@ void ScenarioParser::SetCallRule(std::string_view key, std::string_view value) {
             rule.result = static_cast<int>(number);
         } else {
             Error("unknown call rule item \"" + std::string(word) +
-                  "\" (RESULT pass delay=MS hang fault times=N)");
+                  "\" (RESULT size=N pass delay=MS hang fault times=N)");
             return;
         }
     }
     if (!pass && !rule.inject && !rule.hang && !rule.fault && rule.delayMs == 0) {
-        Error("call rule does nothing (RESULT pass delay=MS hang fault times=N)");
+        Error("call rule does nothing (RESULT size=N pass delay=MS hang fault times=N)");
+        return;
+    }
+    if (rule.hasSize && !rule.inject) {
+        Error("size=N goes with an injected result");
         return;
     }
     if (pass && rule.inject) {

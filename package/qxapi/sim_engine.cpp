@@ -45,6 +45,8 @@ CallPlan SimEngine::PlanCall(SimOp op) {
     plan.delayMs = rule.delayMs;
     plan.hang = rule.hang;
     plan.fault = rule.fault;
+    plan.hasSize = rule.hasSize;
+    plan.size = rule.size;
     return plan;
 }
 

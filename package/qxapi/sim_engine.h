@@ -27,6 +27,8 @@ struct CallPlan {
     uint32_t delayMs = 0;
     bool hang = false;
     bool fault = false;
+    bool hasSize = false;
+    int size = 0;
 };
 
 class SimEngine {

@@ -97,6 +97,10 @@ bool SimHost::AttemptLocked(const Attempt& attempt, int& result) {
     result = kSimNoScenario;
     if (m_ready)
         result = attempt.plan.inject ? attempt.plan.result : attempt.work(m_engine, detail);
+    if (m_ready && attempt.plan.inject && attempt.plan.hasSize && attempt.sizeOut != nullptr) {
+        *attempt.sizeOut = attempt.plan.size;
+        detail = "size=" + std::to_string(attempt.plan.size);
+    }
     bool waitMore = result == kQxTimeout && !attempt.plan.inject &&
                     GetTickCount64() < attempt.deadline &&
                     m_engine.cancelCount() == attempt.cancels;
@@ -126,9 +130,11 @@ void SimHost::Log(const std::string& text) noexcept {
     }
 }
 
-int SimHost::Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs) noexcept {
+int SimHost::Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs,
+                 int* sizeOut) noexcept {
     try {
         Attempt attempt(work);
+        attempt.sizeOut = sizeOut;
         uint64_t generation = 0;
         int result = 0;
         {

@@ -31,7 +31,9 @@ class SimHost {
     // Takes the file paths from the environment again.
     void Configure();
     // waitMs: a work result of kQxTimeout is retried until this much time has passed.
-    int Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs = 0) noexcept;
+    // sizeOut: the call's size argument, which an injected size=N rule writes.
+    int Run(SimOp op, const ArgsText& args, const Work& work, uint32_t waitMs = 0,
+            int* sizeOut = nullptr) noexcept;
     // Queues a print server's answer for QXReceive on the handle and logs `text`.
     void Deliver(int handle, const ByteString& answer, const std::string& text) noexcept;
     // Adds a line to the call log.
@@ -46,6 +48,7 @@ class SimHost {
         CallPlan plan;
         uint32_t cancels = 0;
         uint64_t deadline = 0;
+        int* sizeOut = nullptr;
     };
 
     SimHost() = default;

@@ -4,6 +4,7 @@
 #include "comm/driver_values.h"
 #include "comm/guarded_call.h"
 #include "config/driver_paths.h"
+#include "config/module_loader.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
@@ -53,10 +54,9 @@ HMODULE CQxApiBase::LoadLibraryFile() {
     trace.Write(L"Before:LoadLibrary(%ls)\n", file.c_str());
     if (!file.empty()) {
         // A full path in the driver data is used as it stands.
-        const bool full = file.size() > 2 && (file[1] == L':' || file.rfind(L"\\\\", 0) == 0);
         const std::wstring path =
-            full ? file : GetInstallPath(info.PrinterName(), info.DriverName()) + file;
-        module = LoadLibraryW(path.c_str());
+            IsFullPath(file) ? file : GetInstallPath(info.PrinterName(), info.DriverName()) + file;
+        module = LoadOutsideModule(path);
         trace.Write(L"After:LoadLibrary(), m_hInst : %d\n",
                     static_cast<int>(reinterpret_cast<intptr_t>(module)));
     }
@@ -152,10 +152,14 @@ int CQxApiBase::QXGetAvailableChannel(int nameType, const std::wstring* name) {
         return -1;
     }
     auto get = m_Entry.pQXGetAvailableChannel;
+    m_ChannelList.clear();
     int size = 0;
     int result = GuardedCall([&] { return get(nameType, ansi.c_str(), nullptr, &size); }, kQxFault);
     if (result == kQxFault) trace.Write(L"Exception Error : QXGetAvailableChannel(1st)\n");
-    if (result == kQxSizeNeeded && size > 0) {
+    if (result == kQxSizeNeeded && size > kQxMaxReadSize) {
+        trace.Write(L"QXGetAvailableChannel : size %d refused\n", size);
+        result = -1;
+    } else if (result == kQxSizeNeeded && size > 0) {
         std::vector<BYTE> buffer(static_cast<size_t>(size) + 1, 0);
         result = GuardedCall([&] { return get(nameType, ansi.c_str(), buffer.data(), &size); },
                              kQxFault);
@@ -168,20 +172,24 @@ int CQxApiBase::QXGetAvailableChannel(int nameType, const std::wstring* name) {
                                  reinterpret_cast<const QxChannelEntry*>(buffer.data()) + result);
         }
     }
-    if (result <= 0) {
+    // A count is only as good as the list that came with it (a count without a list call, or
+    // a list call that delivered nothing, is no list).
+    if (result <= 0 || m_ChannelList.empty()) {
         m_ChannelList.clear();
         m_nChannelCount = -1;
-        return result;
+        return result <= 0 ? result : -1;
     }
-    m_nChannelCount = result;
-    return result;
+    m_nChannelCount = static_cast<int>(m_ChannelList.size());
+    return m_nChannelCount;
 }
 
 std::wstring CQxApiBase::QXGetDeviceID(int nameType, const std::wstring* name) {
     TraceScope trace(L"CQxApiBase::QXGetDeviceID");
     Guard guard(m_CsQXGetDeviceID);
     if (!m_bEnable || name == nullptr) return {};
-    if (!m_strDeviceID.empty()) return m_strDeviceID;
+    if (!m_strDeviceID.empty() && m_nDeviceIDType == nameType && m_strDeviceIDName == *name) {
+        return m_strDeviceID;
+    }
     std::string ansi;
     unsigned long error = 0;
     if (!ToAnsiName(*name, &ansi, &error)) {
@@ -194,6 +202,11 @@ std::wstring CQxApiBase::QXGetDeviceID(int nameType, const std::wstring* name) {
     if (result == kQxFault) trace.Write(L"Exception Error : QXGetDeviceID(1st)\n");
     m_nDeviceIDResult = result;
     if (result != kQxSizeNeeded || size <= 0) return {};
+    if (size > kQxMaxReadSize) {
+        trace.Write(L"QXGetDeviceID : size %d refused\n", size);
+        m_nDeviceIDResult = -1;
+        return {};
+    }
     std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
     result =
         GuardedCall([&] { return get(nameType, ansi.c_str(), buffer.data(), &size); }, kQxFault);
@@ -202,6 +215,8 @@ std::wstring CQxApiBase::QXGetDeviceID(int nameType, const std::wstring* name) {
     if (result == kQxFault || result > 0) return {};
     buffer.back() = '\0';
     m_strDeviceID = FromAnsi(buffer.data());
+    m_nDeviceIDType = nameType;
+    m_strDeviceIDName = *name;
     trace.Write(L"DeviceID : %ls\n", m_strDeviceID.c_str());
     return m_strDeviceID;
 }

@@ -21,7 +21,7 @@ class CQxApiBase {
 
     // Channel count (cached after the first success), or -1.
     int QXGetAvailableChannel(int nameType, const std::wstring* name);
-    // The device ID (cached after the first success); empty on failure.
+    // The device ID (cached per name type and name after the first success); empty on failure.
     std::wstring QXGetDeviceID(int nameType, const std::wstring* name);
     // The channel handle, or -1 when the name does not convert.
     int QXOpenChannel(int nameType, const std::wstring& name, uint32_t channel);
@@ -94,7 +94,9 @@ class CQxApiBase {
 
     int m_nChannelCount = -1;
     std::vector<QxChannelEntry> m_ChannelList;
-    std::wstring m_strDeviceID;
+    std::wstring m_strDeviceID;  // of m_nDeviceIDType and m_strDeviceIDName
+    int m_nDeviceIDType = -1;
+    std::wstring m_strDeviceIDName;
     int m_nDeviceIDResult = 0;
     std::atomic<int> m_nRefCount{0};
     int m_bEnable = 0;

@@ -20,6 +20,10 @@ enum QxResult : int {
     kQxFault = -99,            // a fault inside a library call
 };
 
+// The largest size a sized read accepts from the library. Status replies, device IDs and
+// channel lists are a few hundred bytes; a larger report is taken as a fault of the library.
+constexpr int kQxMaxReadSize = 1 << 20;
+
 // One entry of the channel list: 8 bytes.
 #pragma pack(push, 1)
 struct QxChannelEntry {

@@ -18,3 +18,4 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_ex2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_cmd_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_cmd_chnl.cpp)
+kv_add_seh_object(k_v6m0rd_core ${CMAKE_CURRENT_LIST_DIR}/seh_frame.c)

@@ -6,6 +6,7 @@
 
 #include "comm/ansi_name.h"
 #include "comm/driver_values.h"
+#include "config/module_loader.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
@@ -42,7 +43,7 @@ int CWAgentControl::Bind(const std::wstring& driverName, const std::wstring& pri
         if (DriverDataInt(L"", driverName, regnames::kWAgentType) != 1) return 0;
         const std::wstring file = DriverDataString(L"", driverName, regnames::kWAgentControlDll);
         if (file.empty()) return 0;
-        HMODULE module = LoadLibraryW(file.c_str());
+        HMODULE module = LoadOutsideModule(file);
         if (module == nullptr) return 0;
         if (!Resolve(module, "InstallWAgent", &m_pInstallWAgent) ||
             !Resolve(module, "StartWAgent", &m_pStartWAgent) ||

@@ -5,6 +5,8 @@
 #include "config/driver_files.h"
 #include "config/driver_paths.h"
 #include "config/model_data_file.h"
+#include "config/module_loader.h"
+#include "config/target_defaults.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
@@ -23,13 +25,28 @@ std::wstring PrnDllPath(const std::wstring& printerName, const std::wstring& mod
 typedef int (*PFN_PrSetRegDefaultValue)(const wchar_t*, const wchar_t*, const wchar_t*,
                                         const wchar_t*, const wchar_t*);
 
-// The model's module seeds the new key with its own defaults.
+HMODULE ThisModule() {
+    HMODULE self = nullptr;
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(&ThisModule), &self);
+    return self;
+}
+
+// The model's module seeds the new key with its own defaults. When that module is this very
+// library, its export would refill the printer information record in the middle of the fill
+// that got here; the seeding runs directly instead, on the key just made.
 int SeedThroughPrnDll(const std::wstring& module, const std::wstring& printerName,
                       const std::wstring& driverName, const std::wstring& portName,
-                      const std::wstring& modelID) {
+                      const std::wstring& modelID, const std::wstring& keyPath) {
     if (module.empty()) return kSeedingNotAvailable;
-    UniqueModule prnDll(LoadLibraryW(module.c_str()));
+    UniqueModule prnDll(LoadOutsideModule(module));
     if (!prnDll) return kSeedingNotAvailable;
+    if (prnDll.get() == ThisModule()) {
+        if (printerName.empty()) return 1;  // the export finds no printer by an empty name
+        return SeedTargetDefaults(FindProfilePath(printerName, driverName, modelID), modelID,
+                                  keyPath);
+    }
     auto seed = ModuleProc<PFN_PrSetRegDefaultValue>(prnDll.get(), "PrSetRegDefaultValue");
     if (seed == nullptr) return kSeedingNotAvailable;
     return seed(printerName.c_str(), driverName.c_str(), portName.c_str(), modelID.c_str(),
@@ -63,7 +80,8 @@ CurrentUserKeyResult ResolveCurrentUserKey(const std::wstring& printerName,
 
     const std::wstring module = PrnDllPath(printerName, modelID);
     trace.Write(L"PrnDll : %ls, Driver : %ls\n", module.c_str(), driverName.c_str());
-    result.nResult = SeedThroughPrnDll(module, printerName, driverName, portName, modelID);
+    result.nResult =
+        SeedThroughPrnDll(module, printerName, driverName, portName, modelID, result.strKeyPath);
     trace.Write(L"PrSetRegDefaultValue : %d\n", result.nResult);
     return result;
 }

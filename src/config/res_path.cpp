@@ -8,6 +8,7 @@
 #include "config/driver_paths.h"
 #include "config/language_section.h"
 #include "config/lmw_interface.h"
+#include "config/module_loader.h"
 #include "config/model_data_file.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
@@ -54,7 +55,7 @@ std::wstring ResPathFromInterfaceModule(const std::wstring& driverName,
     if (moduleName.empty()) return {};
     const std::wstring modulePath = GetInstallPath(printerName, driverName) + moduleName;
     if (!PathIsExistingFile(modulePath)) return {};
-    UniqueModule module(LoadLibraryW(modulePath.c_str()));
+    UniqueModule module(LoadOutsideModule(modulePath));
     if (!module) return {};
     auto init = ModuleProc<PFN_LMWInitialize>(module.get(), "LMWInitialize");
     auto info = ModuleProc<PFN_LMWGetInformation>(module.get(), "LMWGetInformation");

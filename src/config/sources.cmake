@@ -1,4 +1,5 @@
 target_sources(k_v6m0rd_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/module_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/current_user_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_paths.cpp

@@ -29,7 +29,16 @@ int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* 
                                      const wchar_t* datFileName, const wchar_t* resourceName,
                                      int* pbCreated) {
     TraceScope trace(L"CBaseInfo::SetPrinterInformation");
+    // Nothing of an earlier printer survives a fill that stops half way: a later poll must
+    // never publish into, or read the settings of, another printer's key.
     m_nValid = -1;
+    m_strDatFileName.clear();
+    m_strResourceName.clear();
+    m_strBmpResName.clear();
+    m_strCurrentUserKey.clear();
+    m_strInstallPath.clear();
+    m_strVroDriverKey.clear();
+    m_strUtilityDllName.clear();
     if (IsEmpty(printerName) || IsEmpty(driverName) || IsEmpty(portName) || IsEmpty(modelID)) {
         return -1;
     }

@@ -13,6 +13,7 @@
 #include "config/target_defaults.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
+#include "interface/export_guard.h"
 #include "interface/exports.h"
 #include "interface/job_info.h"
 #include "interface/module_state.h"
@@ -42,6 +43,17 @@ bool LibraryAvailable() {
     return api.IsEnable();
 }
 
+// Closes the run's channel while the run's reference keeps the library loaded.
+void CloseRunChannel(MonitorBuffer& run) {
+    if (run.hChannel > 0) {
+        CQxApi api;
+        api.QXCloseChannel(run.hChannel);
+    }
+    run.dwChannel = 0;
+    run.wMode = 0;
+    run.hChannel = 0;
+}
+
 // Reads a blob whose first field states its size; a null blob has none.
 std::vector<uint8_t> CopyJobInfo(const BYTE* jobInfo) {
     if (jobInfo == nullptr) return {};
@@ -51,10 +63,8 @@ std::vector<uint8_t> CopyJobInfo(const BYTE* jobInfo) {
     return std::vector<uint8_t>(jobInfo, jobInfo + total);
 }
 
-}  // namespace
-
-int PrSetRegDefaultValue(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
-                         LPCWSTR DatFileName) {
+int SetRegDefaultValue(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                       LPCWSTR DatFileName) {
     TraceScope trace(L"PrSetRegDefaultValue()");
     trace.Write(
         L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls, DatFileName : %ls\n",
@@ -79,7 +89,7 @@ int PrSetRegDefaultValue(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortNa
     return SeedTargetDefaults(datFile, info.ModelID(), keyPath);
 }
 
-int PrReleaseRegistry(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID) {
+int ReleaseRegistry(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID) {
     TraceScope trace(L"PrReleaseRegistry()");
     trace.Write(L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls\n",
                 Text(PrinterName), Text(DriverName), Text(PortName), Text(ModelID));
@@ -89,9 +99,9 @@ int PrReleaseRegistry(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
     return filled >= 0 ? 0 : 1;
 }
 
-int PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
-                      LPCWSTR ModelID, LPCWSTR DatFileName, LPCWSTR ResourceName,
-                      const BYTE* JobInfo) {
+int MonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
+                    LPCWSTR ModelID, LPCWSTR DatFileName, LPCWSTR ResourceName,
+                    const BYTE* JobInfo) {
     TraceScope trace(L"PrMonitoringStart()");
     trace.Write(
         L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls, DatFileName "
@@ -109,8 +119,9 @@ int PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWSTR DriverName, LPC
         WaitForPrintingCompletion(Text(PrinterName), Text(PortName), jobId);
         return 1;
     }
-    if (!LibraryAvailable()) return 1;
-    CQxApiBase::Instance().AddRef();  // the monitoring run's reference
+    // The availability test keeps the library loaded until the run holds its own reference.
+    CQxApi probe;
+    if (!probe.IsEnable()) return 1;
     if (filled < 0) {
         trace.Write(L"PrMonitoringStart() Exit\n");
         return 1;
@@ -118,12 +129,13 @@ int PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWSTR DriverName, LPC
     if (!g.pMonitorBuffer) {
         g.pMonitorBuffer = std::make_unique<MonitorBuffer>();
         g.pMonitorBuffer->hMonWnd = hMonWnd;
+        CQxApiBase::Instance().AddRef();  // the run's one reference, dropped by its end
     }
     trace.Write(L"PrMonitoringStart() Exit\n");
     return 0;
 }
 
-int PrGetChannel(DWORD* pdwChannel) {
+int GetChannel(DWORD* pdwChannel) {
     TraceScope trace(L"PrGetChannel()");
     if (pdwChannel != nullptr) *pdwChannel = 0;
     LibraryGlobals& g = Globals();
@@ -155,6 +167,8 @@ int PrGetChannel(DWORD* pdwChannel) {
         return 1;
     }
     if (pdwChannel != nullptr) *pdwChannel = channel;
+    // A channel of an earlier call is closed, never left open behind the new one.
+    CloseRunChannel(*g.pMonitorBuffer);
     const uint16_t mode = selector.IsSelected() ? selector.SelectedEntry().wMode : 0;
     const int handle = CQxApiBase::Instance().QXOpenChannel(nameType, name, channel);
     trace.Write(L"PrGetChannel : StatusChannelHandle : %d\n", handle);
@@ -168,7 +182,7 @@ int PrGetChannel(DWORD* pdwChannel) {
     return 0;
 }
 
-int PrCheckModelID(void) {
+int CheckRunModel() {
     TraceScope trace(L"PrCheckModelID()");
     LibraryGlobals& g = Globals();
     if (!g.pMonitorBuffer) {
@@ -189,30 +203,28 @@ int PrCheckModelID(void) {
     return lstrcmpiW(model.c_str(), g.BaseInfo.ModelID().c_str()) == 0 ? 1 : 2;
 }
 
-int PrGetStatus(int iEnableGetStatusErr, int* pbPopup, int* pbSoundPlay, int* pbPrinting,
-                int* pnRealStatusNo, int* pnSimpleStatusNo) {
+int GetStatus(int iEnableGetStatusErr, int* pbPopup, int* pbSoundPlay, int* pbPrinting,
+              int* pnRealStatusNo, int* pnSimpleStatusNo) {
     TraceScope trace(L"PrGetStatus()");
     StatusPollOutputs out{pbPopup, pbSoundPlay, pbPrinting, pnRealStatusNo, pnSimpleStatusNo};
     return PollPrinterStatus(trace, iEnableGetStatusErr, out);
 }
 
-int PrMonitoringEnd(void) {
+int MonitoringEnd(void) {
     TraceScope trace(L"PrMonitoringEnd()");
     CQxApiBase& base = CQxApiBase::Instance();
     if (!base.IsEnabled()) return 1;
     LibraryGlobals& g = Globals();
-    // The channel is closed while the library is still certainly loaded.
-    if (g.pMonitorBuffer && g.pMonitorBuffer->hChannel > 0) {
-        CQxApi api;
-        api.QXCloseChannel(g.pMonitorBuffer->hChannel);
-    }
+    // Only the run's own reference is dropped; other holders keep theirs.
+    if (!g.pMonitorBuffer) return 0;
+    CloseRunChannel(*g.pMonitorBuffer);
     g.pMonitorBuffer.reset();
     base.Release();
     base.Destroy();
     return 0;
 }
 
-int PrGetTimerValue(DWORD dwChannel, int* pbNetwork) {
+int GetTimerValue(DWORD dwChannel, int* pbNetwork) {
     TraceScope trace(L"PrGetTimerValue()");
     LibraryGlobals& g = Globals();
     const CBaseInfo& info = g.BaseInfo;
@@ -249,4 +261,52 @@ int PrGetTimerValue(DWORD dwChannel, int* pbNetwork) {
     if (dwChannel != 0 && runMode == 0 && network) period *= 3;
     trace.Write(L"Return, Timer Value(for Resource) : %d\n", period);
     return period;
+}
+
+}  // namespace
+
+int PrSetRegDefaultValue(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                         LPCWSTR DatFileName) {
+    return GuardExport(L"PrSetRegDefaultValue()", 1, [&] {
+        return SetRegDefaultValue(PrinterName, DriverName, PortName, ModelID, DatFileName);
+    });
+}
+
+int PrReleaseRegistry(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID) {
+    return GuardExport(L"PrReleaseRegistry()", 1,
+                       [&] { return ReleaseRegistry(PrinterName, DriverName, PortName, ModelID); });
+}
+
+int PrMonitoringStart(HWND hMonWnd, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
+                      LPCWSTR ModelID, LPCWSTR DatFileName, LPCWSTR ResourceName,
+                      const BYTE* JobInfo) {
+    return GuardExport(L"PrMonitoringStart()", 1, [&] {
+        return MonitoringStart(hMonWnd, PrinterName, DriverName, PortName, ModelID, DatFileName,
+                               ResourceName, JobInfo);
+    });
+}
+
+int PrGetChannel(DWORD* pdwChannel) {
+    return GuardExport(L"PrGetChannel()", 1, [&] { return GetChannel(pdwChannel); });
+}
+
+int PrCheckModelID(void) {
+    return GuardExport(L"PrCheckModelID()", 0, [] { return CheckRunModel(); });
+}
+
+int PrGetStatus(int iEnableGetStatusErr, int* pbPopup, int* pbSoundPlay, int* pbPrinting,
+                int* pnRealStatusNo, int* pnSimpleStatusNo) {
+    return GuardExport(L"PrGetStatus()", -1, [&] {
+        return GetStatus(iEnableGetStatusErr, pbPopup, pbSoundPlay, pbPrinting, pnRealStatusNo,
+                         pnSimpleStatusNo);
+    });
+}
+
+int PrMonitoringEnd(void) {
+    return GuardExport(L"PrMonitoringEnd()", 1, [] { return MonitoringEnd(); });
+}
+
+int PrGetTimerValue(DWORD dwChannel, int* pbNetwork) {
+    return GuardExport(L"PrGetTimerValue()", -1,
+                       [&] { return GetTimerValue(dwChannel, pbNetwork); });
 }

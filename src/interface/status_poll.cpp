@@ -1,5 +1,6 @@
 #include "interface/status_poll.h"
 
+#include <new>
 #include <vector>
 
 #include "comm/qx_api.h"
@@ -15,6 +16,15 @@ namespace {
 enum class PollFailure { kNone = 0, kBusy = -2, kError = -1 };
 
 constexpr int kSimpleStatusPrinting = 13;
+
+bool TryAllocate(std::vector<uint8_t>* buffer, int size) {
+    try {
+        buffer->assign(static_cast<size_t>(size), 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 // The printer's target key as the printer information resolved it (by printer name, or by
 // port name when there is none); not open when it has none.
@@ -130,7 +140,12 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         if (result != kQxSizeNeeded && result <= 0) break;
         if (result == kQxSizeNeeded && size <= 0) break;
         if (result > 0 && size <= 0) size = result;
-        reply.assign(static_cast<size_t>(size), 0);
+        // A size the library cannot mean is handled as memory that cannot be had.
+        if (size > kQxMaxReadSize || !TryAllocate(&reply, size)) {
+            trace.Write(L"PrGetStatus : reply of %d bytes not allocated\n", size);
+            failure = PollFailure::kBusy;
+            break;
+        }
         int got = size;
         result = api.QXGetStatus(run.hChannel, reply.data(), &got);
         trace.Write(L"PrGetStatus : QXGetStatus(2nd) : %d\n", result);

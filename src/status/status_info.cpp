@@ -8,6 +8,7 @@
 
 #include "comm/guarded_call.h"
 #include "comm/qx_api_channel.h"
+#include "config/module_loader.h"
 #include "config/printer_handle.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
@@ -172,7 +173,7 @@ bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, T
     const bool direct =
         channel.IsSelected() && (channel.SelectedEntry().wMode & kQxModeNetwork) == 0;
     if (base.UtilityDllName().empty()) return false;
-    UniqueModule module(LoadLibraryW(base.UtilityDllName().c_str()));
+    UniqueModule module(LoadOutsideModule(base.UtilityDllName()));
     if (!module) return false;
 
     const int32_t statusNo = row[kColRealStatusNo];

@@ -58,6 +58,39 @@ TEST_F(GuardedCallTest, NestedAndConcurrentGuardsStayApart) {
     EXPECT_EQ(results[1], 100);
 }
 
+TEST_F(GuardedCallTest, EveryHardwareFaultBecomesResult) {
+    const char* kinds[] = {"FaultNow", "DivideNow", "IllegalNow", "PrivilegedNow"};
+    for (const char* kind : kinds) {
+        const auto fn = reinterpret_cast<PFN_Int>(
+            reinterpret_cast<void*>(GetProcAddress(m_module.get(), kind)));
+        ASSERT_NE(fn, nullptr) << kind;
+        for (int i = 0; i < 3; ++i) {
+            unsigned long code = 0;
+            struct Ctx {
+                PFN_Int fn;
+                int result;
+            } ctx{fn, 0};
+            EXPECT_FALSE(guarded_call_detail::RunGuarded(
+                [](void* p) {
+                    auto* c = static_cast<Ctx*>(p);
+                    c->result = c->fn(1);
+                },
+                &ctx, &code))
+                << kind;
+            EXPECT_NE(code, 0u) << kind;
+            EXPECT_EQ(GuardedCall([&] { return fn(1); }, -99), -99) << kind;
+        }
+    }
+    EXPECT_EQ(GuardedCall([&] { return m_add(1); }, -99), 2);
+}
+
+TEST_F(GuardedCallTest, FaultTheModuleHandlesItselfStaysWithTheModule) {
+    const auto handled = reinterpret_cast<PFN_Int>(
+        reinterpret_cast<void*>(GetProcAddress(m_module.get(), "HandledFaultNow")));
+    ASSERT_NE(handled, nullptr);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(GuardedCall([&] { return handled(i); }, -99), i + 100);
+}
+
 TEST(GuardedCall, OtherExceptionsAreNotSwallowed) {
     // A C++ exception thrown through the guard still reaches its handler.
     bool caught = false;

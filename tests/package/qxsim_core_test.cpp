@@ -178,6 +178,7 @@ TEST(ScenarioErrors, EachMistakeIsReportedWithItsLineNumber) {
         {"[calls]\nQXSend = -1 sometimes\n", "line 2: unknown call rule item \"sometimes\""},
         {"[calls]\nQXSend = times=2\n", "line 2: call rule does nothing"},
         {"[calls]\nQXSend = pass 5\n", "line 2: call rule has both pass and a result"},
+        {"[calls]\nQXGetStatus = pass size=9\n", "line 2: size=N goes with an injected result"},
         {"[wagent]\nstate = on\n", "line 2: bad state number"},
         {"[wagent\n", "line 1: section header without ']'"},
         {"[printers]\n", "line 1: unknown section"},

@@ -134,9 +134,11 @@ int ForcedStatusOf(const CBaseInfo& info) {
     return kStatusCommError;
 }
 
-PollView Describe(const CBaseInfo& info, HMODULE resources, DWORD channel, int result, int real) {
+// One interpreter serves the whole run, as in the library's own poll: building one per poll
+// re-reads the registry and loads the utility module and the communication library each time.
+PollView Describe(const CBaseInfo& info, CStatusInfo& statusInfo, HMODULE resources, DWORD channel,
+                  int result, int real) {
     PollView view;
-    CStatusInfo statusInfo(info.DatFileName());
     std::unique_ptr<CPrinterStatus> status;
     if (result == 1 && real != 0) {
         CRegKey key;
@@ -246,10 +248,12 @@ int wmain(int argc, wchar_t** argv) {
             network ? " (network)" : "", intervalMs);
         std::fflush(stdout);
     }
+    CStatusInfo statusInfo(info.DatFileName());
+    statusInfo.KeepTroubleChoices(true);
     for (int n = 1; !g_bStop && (o.nPolls == 0 || n <= o.nPolls); ++n) {
         int popup = 0, sound = 0, printing = 0, real = 0, simple = 0;
         const int result = x.getStatus(0, &popup, &sound, &printing, &real, &simple);
-        const PollView view = Describe(info, resources.get(), channel, result, real);
+        const PollView view = Describe(info, statusInfo, resources.get(), channel, result, real);
         PrintPoll(o, n, result, popup, sound, printing, real, simple, view);
         for (int waited = 0; waited < intervalMs && !g_bStop; waited += 50) Sleep(50);
     }
