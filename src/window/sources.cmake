@@ -16,6 +16,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_if.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/watch_dog.cpp
   ${kv_progress_gen}/progress_rpc.h
   ${kv_progress_gen}/progress_rpc_c.c)
 target_include_directories(k_v6m0rd_core PRIVATE ${kv_progress_gen})
