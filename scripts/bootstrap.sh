@@ -5,7 +5,7 @@ set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine xvfb cmake googletest \
-           clang libclang-rt-14-dev x11-apps snmpd ccache; do
+           clang libclang-rt-14-dev x11-apps snmpd ccache imagemagick; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

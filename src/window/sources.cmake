@@ -20,6 +20,5 @@ target_sources(k_v6m0rd_core PRIVATE
   ${kv_progress_gen}/progress_rpc_c.c)
 target_include_directories(k_v6m0rd_core PRIVATE ${kv_progress_gen})
 target_link_libraries(k_v6m0rd_core PUBLIC rpcrt4)
-
-# Custom controls.
-include(${CMAKE_CURRENT_LIST_DIR}/controls/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/base/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/controls/sources.cmake OPTIONAL)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Opens every scene of tools/kvshots (a window of the library in one state) on the simulated
+# printer under Xvfb and saves one PNG per scene into build/screenshots/, captured from outside
+# Wine. Arguments are scene-name prefixes (default: all scenes). The pictures that
+# docs/screenshots/ already holds are refreshed there too.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+. "${root}/scripts/wine-env.sh"
+wine_env_prepare "${root}"
+
+out="${build}/screenshots"
+work="${out}/work"
+rm -rf "${work}"
+mkdir -p "${out}" "${work}"
+winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }
+
+wine "${build}/bin/kvinstall.exe" install --package "$(winpath "${build}/driver-package")" \
+    --printer "Korva KV-1000" --port "LPT1:" >/dev/null
+export QXSIM_SCENARIO="$(winpath "${work}/scenario.txt")"
+export QXSIM_LOG="$(winpath "${work}/qxsim.log")"
+# The demo's printer, ready; scenes that need another state write their own scenario.
+DEMO_PRINTER="Korva KV-1000"
+DEMO_PORT="LPT1:"
+DEMO_SCENARIO="${work}/scenario.txt"
+. "${root}/demo/demo-states.sh"
+state_ready
+
+mapfile -t scenes < <(wine "${build}/bin/kvshots.exe" --list | tr -d '\r')
+prefixes=("$@")
+wanted() {
+    [ ${#prefixes[@]} -eq 0 ] && return 0
+    local prefix
+    for prefix in "${prefixes[@]}"; do [[ "$1" == "${prefix}"* ]] && return 0; done
+    return 1
+}
+
+failed=0
+taken=0
+for scene in "${scenes[@]}"; do
+    [ -n "${scene}" ] || continue
+    wanted "${scene}" || continue
+    wine "${build}/bin/kvshots.exe" "${scene}" "$(winpath "${work}")" &
+    pid=$!
+    for _ in $(seq 1 200); do
+        [ -s "${work}/${scene}.rect" ] && break
+        kill -0 "${pid}" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "${work}/${scene}.rect" ]; then
+        echo "screenshots: ${scene}: no window" >&2
+        failed=$((failed + 1))
+        kill "${pid}" 2>/dev/null || true
+        wait "${pid}" 2>/dev/null || true
+        continue
+    fi
+    read -r x y w h <"${work}/${scene}.rect"
+    # Keep the crop on the screen even when a window reaches past its edge.
+    [ "${x}" -lt 0 ] && { w=$((w + x)); x=0; }
+    [ "${y}" -lt 0 ] && { h=$((h + y)); y=0; }
+    xwd -root -display "${DISPLAY}" -silent |
+        /usr/bin/convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage "png:${out}/${scene}.png"
+    touch "${work}/${scene}.done"
+    wait "${pid}" 2>/dev/null || true
+    taken=$((taken + 1))
+    echo "screenshots: ${out}/${scene}.png"
+    if [ -f "${root}/docs/screenshots/${scene}.png" ]; then
+        cp "${out}/${scene}.png" "${root}/docs/screenshots/${scene}.png"
+    fi
+done
+echo "screenshots: ${taken} taken, ${failed} failed"
+[ "${failed}" -eq 0 ]

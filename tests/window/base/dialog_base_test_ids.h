@@ -1,0 +1,5 @@
+#pragma once
+#define IDD_TEST_SANS8 9001
+#define IDD_TEST_SANS10 9002
+#define IDD_TEST_SHELL8 9003
+#define IDC_TEST_LABEL 9100

@@ -1,0 +1,37 @@
+// Scenes of the screenshot tool: each opens one window of the library in one state.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// What every scene may use. The screenshot script installs the sample driver package and the
+// simulated printer first; a scene that needs the printer writes its scenario to scenarioPath.
+struct SceneContext {
+    std::wstring packageDir;      // the sample driver package, with trailing backslash
+    std::wstring workDir;         // a writable folder of this run, with trailing backslash
+    std::wstring scenarioPath;    // the simulator's scenario file (QXSIM_SCENARIO)
+    HMODULE resModule = nullptr;  // the English resource module of the sample model
+    const wchar_t* printer = L"Korva KV-1000";
+    const wchar_t* driver = L"KORVA KV-1000 Series";
+    const wchar_t* port = L"LPT1:";
+    const wchar_t* model = L"KV-1000";
+};
+
+// Opens the scene's window(s). It may block in a dialog's own loop or modal call, or return and
+// leave its windows to the tool's message loop. The tool captures the process's topmost visible
+// window once it has been shown for a moment.
+using SceneFn = void (*)(SceneContext& ctx);
+
+struct SceneRegistration {
+    SceneRegistration(const wchar_t* name, SceneFn fn);
+};
+
+#define KV_SCENE_CAT2(a, b) a##b
+#define KV_SCENE_CAT(a, b) KV_SCENE_CAT2(a, b)
+// KV_SCENE(L"area-state", function): registers a scene at start-up.
+#define KV_SCENE(name, fn) static SceneRegistration KV_SCENE_CAT(kvScene_, __LINE__)(name, fn)
+
+// Writes the scenario file of the simulated printer (the text of a scenario, see the
+// simulator's README).
+bool WriteScenario(const SceneContext& ctx, const std::wstring& text);
