@@ -6,12 +6,17 @@
 #include "config/trace_scope.h"
 #include "resource_ids.h"
 #include "status/printer_status.h"
+#include "window/controls/control_classes.h"
 #include "window/detail_host.h"
 #include "window/progress_info.h"
 
 CDialogView::CDialogView()
     : m_Views{&m_MessageView, &m_ProgressView, &m_SupportView,
               &m_InkTankView, &m_ButtonView,   &m_TipView} {}
+
+bool CDialogView::RegisterControls(HMODULE module) {
+    return RegisterInkMeterClasses(module);
+}
 
 bool CDialogView::Initialize(HWND window, HMODULE module, const std::wstring& datFile,
                              const std::wstring& modelId, IDetailHost* host) {

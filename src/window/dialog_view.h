@@ -33,6 +33,10 @@ class CDialogView {
     CDialogView(const CDialogView&) = delete;
     CDialogView& operator=(const CDialogView&) = delete;
 
+    // Registers the ink meter and track bar classes with the resource module, before the
+    // template is created; the ink tank view's end releases them.
+    static bool RegisterControls(HMODULE module);
+
     bool Initialize(HWND window, HMODULE module, const std::wstring& datFile,
                     const std::wstring& modelId, IDetailHost* host);
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info);

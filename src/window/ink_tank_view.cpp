@@ -10,6 +10,7 @@
 #include "status/ink_catalogue.h"
 #include "status/prn_ink_info_ex.h"
 #include "status/printer_status.h"
+#include "window/controls/control_classes.h"
 
 namespace {
 constexpr std::array<uint16_t, CInkTankView::kMeters> kDefaultCodes = {3, 5, 4, 1};
@@ -93,6 +94,11 @@ bool CInkTankView::Initialize(HWND dialog, HMODULE module, const ViewFiles& file
     SetInkColors(kDefaultCodes);
     SetInkNames(kDefaultCodes);
     return true;
+}
+
+void CInkTankView::End() {
+    if (m_hDialog != nullptr && !m_bEnded) UnregisterInkMeterClasses(m_hModule);
+    m_bEnded = true;
 }
 
 void CInkTankView::Send(int index, int command, const int32_t* block) const {

@@ -24,6 +24,7 @@ class CInkTankView : public CViewBase {
     static int32_t ColorIndexOfCode(uint16_t code);
 
     bool Initialize(HWND dialog, HMODULE module, const ViewFiles& files) override;
+    void End() override;
     void GetSize(int* width, int* height) const override;
     void SetState(int state) override;
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) override;
@@ -56,6 +57,7 @@ class CInkTankView : public CViewBase {
     std::array<int32_t, kMeters> m_Levels{};
     std::array<bool, kMeters> m_bHidden{};
     bool m_bHaveInk = false;
+    bool m_bEnded = false;
     int32_t m_nStatusNo = 0;
     bool m_bDetailCsicGrp = false;
     int m_nLargeHeight = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "interface/module_state.h"
 #include "status/status_info.h"
 
 std::vector<uint8_t> BuildBinaryReply(const HostStatus& status) {
@@ -73,26 +74,6 @@ PMJobRecord MakeHostJob(uint32_t jobId, const std::wstring& document, int page, 
     return job;
 }
 
-namespace {
-LRESULT CALLBACK PlainMeterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_USER) return 0;
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-}  // namespace
-
-bool CStatusHost::EnsureInkMeterClass(HMODULE resModule) {
-    WNDCLASSA existing = {};
-    if (GetClassInfoA(resModule, "KVInkMeterLIB", &existing)) return true;
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = PlainMeterProc;
-    wc.hInstance = resModule;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "KVInkMeterLIB";
-    return RegisterClassA(&wc) != 0;
-}
-
 CStatusHost::CStatusHost(HMODULE resModule, std::wstring printer, std::wstring port,
                          std::wstring datFile, std::wstring modelId)
     : CModelessDialog(102, resModule),
@@ -102,12 +83,16 @@ CStatusHost::CStatusHost(HMODULE resModule, std::wstring printer, std::wstring p
       m_strModelId(std::move(modelId)) {}
 
 CStatusHost::~CStatusHost() {
+    // The meter classes can only go once their windows are gone.
+    if (m_hWnd != nullptr) DestroyWindow(m_hWnd);
     m_View.End();
 }
 
 bool CStatusHost::Create() {
     if (!CanRun()) return false;
-    EnsureInkMeterClass(m_hResModule);
+    // Status messages come from the process's resource module, as in the library.
+    if (Globals().hResInstance == nullptr) Globals().hResInstance = m_hResModule;
+    if (!CDialogView::RegisterControls(m_hResModule)) return false;
     HWND hwnd = CreateDialogParamW(m_hResModule, MAKEINTRESOURCEW(m_nTemplate), nullptr,
                                    StaticDialogProc, reinterpret_cast<LPARAM>(this));
     return hwnd != nullptr && m_bInitialised;

@@ -22,8 +22,8 @@ struct HostInk {
     uint8_t level;
 };
 
-// A status reply as the printer would send it (binary form), decoded on the direct status channel, or a status
-// number forced by the caller (forcedNo != 0, no reply).
+// A status reply as the printer would send it (binary form), decoded on the direct status channel,
+// or a status number forced by the caller (forcedNo != 0, no reply).
 struct HostStatus {
     uint8_t state = 0x04;
     int error = -1;  // -1: none
@@ -61,10 +61,6 @@ class CStatusHost : public CModelessDialog, public IDetailHost {
     std::wstring PrinterKey() const override { return m_strPrinterKey; }
     void CloseCartridgeInfo() override { ++m_nCloseCalls; }
     void SetPrinterKey(const std::wstring& key) { m_strPrinterKey = key; }
-
-    // Registers a plain stand-in for the ink meter class when no real one is registered, so
-    // that the template can be created; returns true when the class exists afterwards.
-    static bool EnsureInkMeterClass(HMODULE resModule);
 
   protected:
     INT_PTR DialogProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
