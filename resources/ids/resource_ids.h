@@ -9,3 +9,5 @@
 #include "ids_trouble.h"
 #include "ids_media.h"
 #include "ids_detail.h"
+#include "ids_window.h"
+#include "ids_controls.h"

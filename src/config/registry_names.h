@@ -132,6 +132,7 @@ inline constexpr wchar_t kVEnv[] = L"K_VENV";
 inline constexpr wchar_t kVRunDefaultFile[] = L"K_VLNCH1.EXE";
 inline constexpr wchar_t kVIcnDefaultFile[] = L"K_VTRAY1.EXE";
 inline constexpr wchar_t kVEnvDefaultFile[] = L"K_VLNCH1.EXE";
+inline constexpr wchar_t kVRcv[] = L"K_VRCV";  // receiving component of one library generation
 
 // ---- Printer data (spooler, per printer) -----------------------------------------------------
 inline constexpr wchar_t kVroSetting[] = L"VROSetting";

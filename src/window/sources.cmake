@@ -16,10 +16,25 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_if.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/watch_dog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/version_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/animated_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ink_tank_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/owner_draw_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tip_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_base.cpp
   ${kv_progress_gen}/progress_rpc.h
   ${kv_progress_gen}/progress_rpc_c.c)
 target_include_directories(k_v6m0rd_core PRIVATE ${kv_progress_gen})
-target_link_libraries(k_v6m0rd_core PUBLIC rpcrt4)
+target_link_libraries(k_v6m0rd_core PUBLIC rpcrt4 comctl32)
 include(${CMAKE_CURRENT_LIST_DIR}/detail_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/base/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/controls/sources.cmake OPTIONAL)

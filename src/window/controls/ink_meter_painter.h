@@ -1,0 +1,31 @@
+// Draws one ink meter picture into a device context: background, then the bar, multi-value
+// or tank drawing of the meter's style with its marks and percentage. Stores the layout it
+// used (mark number and size, text and mark rectangles) in the state block.
+#pragma once
+
+#include <windows.h>
+
+#include "window/controls/ink_meter_state.h"
+
+class CInkMeterPainter {
+  public:
+    CInkMeterPainter(InkMeterState& state, HDC dc, int width, int height);
+    void Draw();
+
+  private:
+    void DrawBar(const InkRect& area, int level, COLORREF ink, bool hatched);
+    void DrawMultiValue();
+    void DrawTank();
+    void DrawPercentStrip(const InkRect& strip, bool besideMark);
+    // Draws mark bitmap number (with its mask) into rc; false without module or bitmap.
+    bool DrawMark(int number, const InkRect& rc);
+    // Size of the first mark variant of number that fits width, -1 when none fits; the
+    // chosen bitmap number goes to *chosen.
+    int MarkSize(int number, int width, int* chosen);
+    void StoreRect(int word, const InkRect& rc);
+
+    InkMeterState& m_State;
+    HDC m_hDc;
+    int m_nWidth;
+    int m_nHeight;
+};

@@ -1,0 +1,47 @@
+// Message band: the status title in a larger font, the message, the animated status picture and
+// the trouble-shooting offer.
+#pragma once
+
+#include <string>
+
+#include "config/win_handles.h"
+#include "window/animated_picture.h"
+#include "window/view_base.h"
+
+class CMessageView : public CViewBase {
+  public:
+    static constexpr int kModeDetail = 2;
+    static constexpr int kMaxMode = 5;
+    static constexpr UINT kDefaultPicture = 511;
+
+    bool Initialize(HWND dialog, HMODULE module, const ViewFiles& files) override;
+    void End() override;
+    bool ShowWindow(bool show) override;
+    void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) override;
+    // Modes 0 to 5; false for others.
+    bool SetMode(int mode);
+    int GetMode() const { return m_nMode; }
+    void SetBitmapModule(HMODULE module) { m_hBitmapModule = module; }
+
+    const CAnimatedPicture& Picture() const { return m_Picture; }
+
+  protected:
+    const std::vector<int>& Controls() const override;
+    int MarkerId() const override;
+    bool IsControlShown(int id) const override;
+
+  private:
+    void SetTitle(UINT titleId);
+    void SetPicture(const CPrinterStatus& status);
+
+    CAnimatedPicture m_Picture;
+    CAnimatedPicture m_Fixed;
+    HMODULE m_hBitmapModule = nullptr;
+    UniqueGdiObject m_TitleFont;
+    int m_nMode = 1;
+    bool m_bTrouble = false;
+    std::wstring m_strMessage;
+    RECT m_rcTitle = {};
+    RECT m_rcMessage = {};
+    RECT m_rcFixed = {};
+};
