@@ -9,3 +9,4 @@
 #include "ids_trouble.h"
 #include "ids_media.h"
 #include "ids_queries.h"
+#include "ids_cartridge.h"
