@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "cartridge/csic_ii_status_check.h"
+#include "cartridge/csic_status_check.h"
 #include "comm/ansi_name.h"
 #include "comm/get_printer_status.h"
 #include "comm/status_buffers.h"
+#include "config/model_data_file.h"
+#include "config/res_string.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 #include "interface/exports.h"
+#include "resource_ids.h"
 #include "interface/module_state.h"
 #include "interface/monitoring.h"
 #include "status/ink_queries.h"
@@ -55,15 +60,61 @@ class CQueryServices : public IQueryServices {
     int CheckModel(const std::wstring& printerName, const std::wstring& modelID) override {
         return CheckModelID(printerName, modelID);
     }
-    int CheckPrnStatus(const std::wstring&, InkCheckResult*) override {
-        return kStatusCheckMissing;
+    int CheckPrnStatus(const std::wstring& printerName, InkCheckResult* result) override {
+        CsicStatusCheck check;
+        const int status = check.CheckPrnStatus(printerName, CsicStatusCheck::kCheckCartridges);
+        if (status != 0) return status;
+        result->Status = *check.PrinterStatus();
+        result->bChipInfo = check.HasChipInfo();
+        for (int slot = 0; slot < kCsicSlots; ++slot) {
+            result->nGenuine[slot] = check.GenuineValue(slot);
+        }
+        return 0;
     }
-    int CheckChips(const std::wstring&, InkCheckResult*) override { return kStatusCheckMissing; }
+    // The chips of all four slots; the status read first tells which cartridge each slot has.
+    int CheckChips(const std::wstring& printerName, InkCheckResult* result) override {
+        CsicStatusCheck status;
+        int checked = status.CheckPrnStatus(printerName, CsicStatusCheck::kStatusOnly);
+        if (checked != 0) return checked;
+        result->Status = *status.PrinterStatus();
+        CsicIIStatusCheck chips;
+        checked = chips.CheckComInkStatus(printerName, 0, 1);
+        if (checked != 0) return checked;
+        result->bChipInfo = true;
+        const std::wstring& datFile = Globals().BaseInfo.DatFileName();
+        for (int slot = 0; slot < kCsicSlots; ++slot) {
+            const CsicCartridgeInfo& record = chips.Records()[slot];
+            result->nGenuine[slot] = chips.LogoFlags()[slot];
+            result->Chip[slot] = {record.strLogo, CartridgeName(datFile, record), record.byYear,
+                                  record.byMonth};
+        }
+        return 0;
+    }
 
   private:
-    // The printer status cannot be obtained: the cartridge checks are not part of the library
-    // yet.
-    static constexpr int kStatusCheckMissing = -63;
+    // The driver data's name of the cartridge whose chip the record holds: black entries
+    // first, then colour entries, a later match replacing an earlier one.
+    static std::wstring CartridgeName(const std::wstring& datFile,
+                                      const CsicCartridgeInfo& record) {
+        const CModelDataFile csic(datFile, datkeys::kCsicSection);
+        const std::wstring atText = LoadResString(IDS_INKINFO_AT);
+        std::wstring name;
+        for (const wchar_t* prefix : {L"BLACK", L"COLOR"}) {
+            for (int n = 0; n < 100; ++n) {
+                wchar_t key[16];
+                swprintf(key, 16, L"%ls%02d", prefix, n);
+                const std::wstring value = csic.ReadString(key);
+                if (value.empty()) break;
+                const CsicDatEntry entry = SplitCsicEntry(
+                    DecodeHexText(value.c_str(), static_cast<int>(value.size()), atText));
+                if (MatchesCartridge(entry, record)) {
+                    name = entry.strName;
+                    break;
+                }
+            }
+        }
+        return name;
+    }
     HINSTANCE m_hPrevious = nullptr;
     bool m_bSwapped = false;
 };

@@ -255,3 +255,33 @@ TEST(InkStatusExports, GuardLevelAndModelCheck) {
     // Whatever happened, the library's own resource module serves again.
     EXPECT_EQ(Globals().hResInstance, GetModuleHandleW(nullptr));
 }
+
+TEST(InkStatusExports, StatusCheckGivesLevelsNamesAndGenuineVerdicts) {
+    QueryPrinter printer("KV-1000",
+                         "channel = 0x10000005 0x0007\nchannel = 4 0x0004\n[status 4]\n"
+                         "reply = binary st=04 ink=03:01:64,05:03:32,04:02:19,01:00:n rc=000F "
+                         "logo=0100\n");
+    ASSERT_TRUE(printer.Ready());
+    InkStatusBuffers b(192, 0);
+    DWORD size = 40, supported = 0;
+    ASSERT_EQ(PrGetInkStatus(printer.Name(), 1, &supported, b.Data(), &size), 0);
+    EXPECT_EQ(b.header.byValid, 1);
+    const struct {
+        uint8_t byRemain, byGenuine;
+        uint32_t dwColorCode;
+        const wchar_t* pszName;
+    } expected[] = {
+        {100, 0, 0x2, L"KV-01CY"},  // the logo word flags slot 0
+        {50, 1, 0x8, L"KV-01YE"},
+        {25, 1, 0x4, L"KV-01MA"},
+        {'n', 1, 0x1, L"KV-01BK/KV-01BKXL"},
+    };
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(b.inks[slot].byRemain, expected[slot].byRemain) << slot;
+        EXPECT_EQ(b.inks[slot].byGenuine, expected[slot].byGenuine) << slot;
+        EXPECT_EQ(b.inks[slot].dwColorCode, expected[slot].dwColorCode) << slot;
+        EXPECT_EQ(Field(b.inks[slot].szName), expected[slot].pszName) << slot;
+    }
+    EXPECT_EQ(printer.Sim().CountCalls("QXOpenChannel("),
+              printer.Sim().CountCalls("QXCloseChannel("));
+}
