@@ -11,3 +11,5 @@
 #include "ids_detail.h"
 #include "ids_window.h"
 #include "ids_controls.h"
+#include "ids_queries.h"
+#include "ids_cartridge.h"
