@@ -50,6 +50,7 @@
 #define IDS_CSIC_WARN_RISK 33002
 #define IDS_CSIC_WARN_QUESTION 33003
 #define IDS_CSIC_WARN_ORDER 33004
+#define IDS_CSIC_WARN_SLOT 33005  // a cartridge without a catalogue name: %d slot
 
 // Ink icons by ink colour.
 #define IDI_INK_BLACK 779

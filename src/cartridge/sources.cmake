@@ -9,4 +9,6 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/csic_logo_flags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csic_schedule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csic_status_check.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/csic_ii_status_check.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/csic_ii_status_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csic_warn_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tavor_wait_dlg.cpp)
