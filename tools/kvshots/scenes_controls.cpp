@@ -145,4 +145,4 @@ void ControlsDialog(SceneContext& ctx) {
 
 }  // namespace
 
-KV_SCENE(L"controls-all", ControlsDialog);
+KV_SCENE(L"controls", ControlsDialog);
