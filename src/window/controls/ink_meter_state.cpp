@@ -302,7 +302,8 @@ InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alt
     InkTankLayout l;
     l.tank = {0, 0, std::max(0, width), std::max(0, height)};
     if (markSize <= 0 || width <= 0 || height <= 0) return l;
-    if (width - markSize - 2 >= kMinTankWidth) {
+    // Beside only when the tank keeps at least the mark's width; a thin tank reads badly.
+    if (width - markSize - 2 >= std::max(kMinTankWidth, markSize)) {
         // Beside the tank, at its top; the alternative puts it on the left.
         if (alternative) {
             l.mark = {0, 0, markSize, markSize};

@@ -97,5 +97,5 @@ struct InkTankLayout {
     InkRect mark;  // empty without a mark
 };
 // The tank fitted to the client; a mark of markSize (0: none) goes beside the tank when the
-// width leaves room for it, otherwise above. The placement flag puts it on the other side.
+// tank keeps at least the mark's width there, otherwise above. The placement flag puts it on the other side.
 InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative);

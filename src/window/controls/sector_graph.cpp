@@ -91,7 +91,9 @@ LRESULT CALLBACK CSectorGraph::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARA
     CSectorGraph* graph = From(hWnd);
     switch (msg) {
         case WM_NCDESTROY:
+            // Destroyed with its dialog: the object no longer owns a window.
             ::SetWindowLongPtrA(hWnd, 0, 0);
+            if (graph != nullptr && graph->m_hWnd.get() == hWnd) graph->m_hWnd.release();
             break;
         case WM_ERASEBKGND:
             return 1;

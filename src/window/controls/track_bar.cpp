@@ -34,7 +34,7 @@ int ThumbWidth(int height) {
     return TrackLargeThumb(height) ? 11 : 9;
 }
 int ThumbHeight(int height) {
-    return TrackLargeThumb(height) ? 18 : 12;
+    return TrackLargeThumb(height) ? 15 : 11;
 }
 
 }  // namespace
@@ -323,10 +323,17 @@ void CTrackBar::Paint(HDC target) {
     }
     DrawThumb(dc, ThumbRect(m_State.nPos));
     if (m_State.bFocus != 0) {
-        RECT focus{m_State.rcFocus[0], m_State.rcFocus[1], m_State.rcFocus[2], m_State.rcFocus[3]};
-        ::SetTextColor(dc, RGB(0, 0, 0));
-        ::SetBkColor(dc, RGB(255, 255, 255));
-        ::DrawFocusRect(dc, &focus);
+        // Dotted in black: an inverting focus rectangle would turn the teal key into pink.
+        const int l = m_State.rcFocus[0], t = m_State.rcFocus[1];
+        const int r = m_State.rcFocus[2] - 1, b = m_State.rcFocus[3] - 1;
+        for (int x = l; x <= r; x += 2) {
+            ::SetPixelV(dc, x, t, RGB(0, 0, 0));
+            ::SetPixelV(dc, x, b, RGB(0, 0, 0));
+        }
+        for (int y = t; y <= b; y += 2) {
+            ::SetPixelV(dc, l, y, RGB(0, 0, 0));
+            ::SetPixelV(dc, r, y, RGB(0, 0, 0));
+        }
     }
     buffer.CopyTo(target, true, kTeal);
 }

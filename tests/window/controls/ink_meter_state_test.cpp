@@ -314,6 +314,10 @@ TEST(InkMeterState, MarkSizeAndPlacement) {
     EXPECT_EQ(0, l.mark.top);
     EXPECT_EQ(26, l.tank.top);
     EXPECT_EQ(30, l.tank.Width());
+    l = ComputeInkTankLayout(57, 80, 32, false);
+    EXPECT_EQ(0, l.mark.top) << "beside would leave a tank thinner than the mark";
+    EXPECT_EQ(34, l.tank.top);
+    EXPECT_EQ(57, l.tank.Width());
     // No mark: the whole client.
     l = ComputeInkTankLayout(30, 80, 0, false);
     EXPECT_TRUE(l.mark.Empty());
