@@ -17,6 +17,7 @@ class ScopedDialogScript {
 
   private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD);
     HHOOK m_hook = nullptr;
     std::function<void(HWND)> m_script;
     int m_nCount = 0;
