@@ -1,5 +1,9 @@
 # Plain-C++ sources of the library that parse outside bytes.
 target_sources(kv_parsers PRIVATE
+  ${KV_SRC}/cartridge/csic_reply.cpp
+  ${KV_SRC}/cartridge/logo_words.cpp
+  ${KV_SRC}/cartridge/csic_logo_flags.cpp
+  ${KV_SRC}/cartridge/csic_schedule.cpp
   ${KV_SRC}/comm/snmp_ber_parser.cpp
   ${KV_SRC}/comm/snmp_packet.cpp
   ${KV_SRC}/config/language_section.cpp

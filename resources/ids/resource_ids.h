@@ -9,3 +9,5 @@
 #include "ids_trouble.h"
 #include "ids_media.h"
 #include "ids_ordering.h"
+#include "ids_queries.h"
+#include "ids_cartridge.h"

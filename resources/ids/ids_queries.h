@@ -1,0 +1,20 @@
+// Colour names of the ink queries, by colour byte of the status replies (34100 + byte for
+// bytes 0 to 14, 34199 for byte 99).
+#pragma once
+
+#define IDS_COLOR_BLACK 34100
+#define IDS_COLOR_CYAN 34101
+#define IDS_COLOR_MAGENTA 34102
+#define IDS_COLOR_YELLOW 34103
+#define IDS_COLOR_LIGHT_CYAN 34104
+#define IDS_COLOR_LIGHT_MAGENTA 34105
+#define IDS_COLOR_DARK_YELLOW 34106
+#define IDS_COLOR_PHOTO_BLACK 34107
+#define IDS_COLOR_LIGHT_BLACK 34108
+#define IDS_COLOR_MATTE_BLACK 34109
+#define IDS_COLOR_RED 34110
+#define IDS_COLOR_BLUE 34111
+#define IDS_COLOR_GRAY 34112
+#define IDS_COLOR_LIGHT_LIGHT_BLACK 34113
+#define IDS_COLOR_CLEAR 34114
+#define IDS_COLOR_OTHER 34199

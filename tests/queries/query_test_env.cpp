@@ -1,0 +1,25 @@
+#include "query_test_env.h"
+
+#include <windows.h>
+
+#include "interface/module_state.h"
+
+QueryPrinter::QueryPrinter(const std::string& model, const std::string& channels,
+                           const std::string& extra) {
+    // As after loading: the library's own module serves strings until a query lends one.
+    Globals().hResInstance = GetModuleHandleW(nullptr);
+    if (m_printer.Added()) {
+        m_sim = std::make_unique<SimScenario>(
+            PrinterScenario(m_printer.Name(), model, channels, extra));
+    }
+}
+
+std::string QueryPrinter::AnsiName() const {
+    return std::string(m_printer.Name().begin(), m_printer.Name().end());
+}
+
+ForeignGuard::ForeignGuard() : m_hMutex(CreateMutexW(nullptr, TRUE, L"VROPIC_MUTEX_QXAPI")) {}
+
+ForeignGuard::~ForeignGuard() {
+    if (m_hMutex) ReleaseMutex(m_hMutex.get());
+}
