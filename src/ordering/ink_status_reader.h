@@ -5,5 +5,5 @@
 
 #include "ordering/web_links.h"
 
-// The library's reader of a printer's current status; null status while none is available.
+// The one-shot status query of the library, decoded.
 std::unique_ptr<IInkStatusReader> CreateInkStatusReader();

@@ -8,6 +8,7 @@
 #include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "config/win_handles.h"
+#include "interface/module_state.h"
 #include "dialog_script.h"
 #include "ordering/go_korva_url.h"
 #include "ordering/purchase_question.h"
@@ -215,6 +216,41 @@ TEST_F(WebLinksTest, PurchaseQuestion) {
         EXPECT_TRUE(answer.Answered().empty());
     }
     DeleteFileW(dat.c_str());
+}
+
+// The purchase address carries the ink levels of the printer's current status.
+class FixedStatusReader : public IInkStatusReader {
+  public:
+    std::unique_ptr<CPrinterStatus> ReadStatus(const std::wstring&) override {
+        ++reads;
+        return std::make_unique<CPrinterStatus>(StatusWithLevels({60, 40, 15, 80}));
+    }
+    int reads = 0;
+};
+
+TEST_F(WebLinksTest, InkLevelsInThePurchaseAddress) {
+    UniqueModule res(LoadLibraryW((SampleDriverDir() + L"\\K_VRES1E.DLL").c_str()));
+    ASSERT_TRUE(res);
+    HINSTANCE saved = Globals().hResInstance;
+    Globals().hResInstance = res.get();
+    FixedStatusReader reader;
+    WebLinkPrinter printer{env.Printer(),         kSampleDriver, kSampleModel,
+                           SampleModelDataFile(), res.get(),     &reader};
+    SetMachine(ioUrl, L"INK_OrderURL", L"GOKORVA");
+    std::wstring url(1024, L'\0');
+    int size = static_cast<int>(url.size() * 2);
+    EXPECT_EQ(GetGoKorvaUrl(printer, kLinkInkPurchase, L"&src=vro", &size, url.data()), 0);
+    EXPECT_EQ(reader.reads, 1);
+    EXPECT_NE(env.Log().find("category=2\nmodel=KV-1000\nadditional=https://support.korva.example/"
+                             "ink/status?slots=4&cy=60&ye=40&ma=15&bk=80&src=vro\n"),
+              std::string::npos)
+        << env.Log();
+    SetMachine(ioUrl, L"INK_OrderURL", L"order/kv-1000");
+    size = static_cast<int>(url.size() * 2);
+    EXPECT_EQ(GetGoKorvaUrl(printer, kLinkInkPurchase, L"", &size, url.data()), 0);
+    EXPECT_EQ(std::wstring(url.c_str()).rfind(L"https://shop.korva.example/order/kv-1000", 0), 0u);
+    EXPECT_NE(std::wstring(url.c_str()).find(L"cy=60&ye=40&ma=15&bk=80"), std::wstring::npos);
+    Globals().hResInstance = saved;
 }
 
 }  // namespace
