@@ -11,5 +11,6 @@
 #include "ids_detail.h"
 #include "ids_window.h"
 #include "ids_controls.h"
+#include "ids_ordering.h"
 #include "ids_queries.h"
 #include "ids_cartridge.h"

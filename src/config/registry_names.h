@@ -99,6 +99,8 @@ inline constexpr wchar_t kInkOrderUrl[] = L"INK_OrderURL";
 inline constexpr wchar_t kInkIntroUrl[] = L"INK_IntroURL";
 inline constexpr wchar_t kInkSmartUrl[] = L"INK_SmartURL";
 inline constexpr wchar_t kTSupportUrl[] = L"TSupportURL";
+inline constexpr wchar_t kTsUrlSuffix[] = L" TS_URL";
+inline constexpr wchar_t kTsUrlDefaultSubKey[] = L"E";
 inline constexpr wchar_t kBrusalJpKey[] = L"software\\KORVA\\BRUSAL_JP";
 inline constexpr wchar_t kSiteNo[] = L"SiteNo";
 inline constexpr wchar_t kHtmClass[] = L".HTM";  // under HKEY_CLASSES_ROOT, default value
@@ -121,6 +123,10 @@ inline constexpr wchar_t kProgressDllName[] = L"ProgressDllName";
 inline constexpr wchar_t kQxApiVersion[] = L"QXAPI_VERSION";
 inline constexpr wchar_t kSmrtBrusal[] = L"SMRT_BRUSAL";
 inline constexpr wchar_t kInkMonitorName[] = L"INKMONITOR_NAME";
+// Ink ordering install data: driver key + "\InkOrder".
+inline constexpr wchar_t kInkOrderSubKey[] = L"\\InkOrder";
+inline constexpr wchar_t kInkTankType[] = L"InkTankType";
+inline constexpr wchar_t kDepExe[] = L"DepExe";
 inline constexpr wchar_t kMapFileName[] = L"MapFileName";
 // Print servers reached over SNMP: the agent's community (default "zorvex") and the maker's
 // private enterprise number (default 4242, two BER bytes: 128 to 16383).

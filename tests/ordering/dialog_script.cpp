@@ -1,0 +1,45 @@
+#include "dialog_script.h"
+
+namespace {
+thread_local ScopedDialogScript* t_current = nullptr;
+thread_local HWND t_last = nullptr;
+thread_local HWND t_pending = nullptr;
+}  // namespace
+
+// Activation comes while the dialog is still being set up; the script runs once the dialog's
+// loop is going.
+void CALLBACK ScopedDialogScript::Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND dialog = t_pending;
+    t_pending = nullptr;
+    if (t_current != nullptr && dialog != nullptr && IsWindow(dialog)) t_current->m_script(dialog);
+}
+
+ScopedDialogScript::ScopedDialogScript(std::function<void(HWND)> script)
+    : m_script(std::move(script)) {
+    t_current = this;
+    m_hook = SetWindowsHookExW(WH_CBT, HookProc, nullptr, GetCurrentThreadId());
+}
+
+ScopedDialogScript::~ScopedDialogScript() {
+    if (m_hook != nullptr) UnhookWindowsHookEx(m_hook);
+    t_current = nullptr;
+    t_last = nullptr;
+    t_pending = nullptr;
+}
+
+LRESULT CALLBACK ScopedDialogScript::HookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && t_current != nullptr) {
+        auto hwnd = reinterpret_cast<HWND>(wParam);
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        // A dialog may be activated more than once; it is scripted once.
+        if (lstrcmpW(cls, L"#32770") == 0 && hwnd != t_last) {
+            t_last = hwnd;
+            ++t_current->m_nCount;
+            t_pending = hwnd;
+            SetTimer(nullptr, 0, 20, Fire);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
