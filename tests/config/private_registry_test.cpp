@@ -81,7 +81,9 @@ TEST_F(PrivateRegistryTest, ValuesOfTheSampleSetupFile) {
         EXPECT_EQ(GetPrivateRegString(name, kDriver, kDriverKey, regnames::kQxApiVersion), L"");
         EXPECT_EQ(GetPrivateRegInt(name, kDriver, kDriverKey, regnames::kModelID),
                   kPrivateRegMissing);
-        EXPECT_EQ(GetPrivateRegString(name, kDriver, kDriverKey, regnames::kSmrtBrusal), L"");
+        EXPECT_EQ(GetPrivateRegString(name, kDriver, kDriverKey, L"NoSuchValue"), L"");
+        EXPECT_EQ(GetPrivateRegString(name, kDriver, kDriverKey, regnames::kSmrtBrusal),
+                  m_strDir + L"\\K_VSMRT1.DLL");
     }
     // The printer's own driver counts; the driver name is then not needed.
     EXPECT_EQ(GetPrivateRegString(printer.Name(), L"", kDriverKey, regnames::kModelID), L"KV-1000");
