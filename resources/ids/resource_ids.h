@@ -8,3 +8,4 @@
 #include "ids_ink_names.h"
 #include "ids_trouble.h"
 #include "ids_media.h"
+#include "ids_prefs.h"
