@@ -14,3 +14,4 @@
 #include "ids_ordering.h"
 #include "ids_queries.h"
 #include "ids_cartridge.h"
+#include "ids_prefs.h"

@@ -1,15 +1,75 @@
 // Exports that open the library's windows or start its sibling programs.
 // Exports whose behaviour is not built yet answer with their refusal code, a clean "no".
-#include "interface/exports.h"
+#include <string>
 
+#include "config/install_data_module.h"
+#include "config/target_key.h"
 #include "config/trace_scope.h"
+#include "config/win_handles.h"
+#include "interface/exports.h"
 #include "interface/fill_printer_information.h"
+#include "interface/module_state.h"
+#include "prefs/entry_icon_dlg.h"
+#include "prefs/icon_install.h"
+#include "prefs/printer_ui.h"
+#include "prefs/vro_env_dlg2.h"
+#include "prefs/vro_setting.h"
+
+namespace {
+const wchar_t* Text(LPCWSTR text) {
+    return text != nullptr ? text : L"";
+}
+
+std::wstring OrDefault(LPCWSTR given, const std::wstring& resolved) {
+    return given != nullptr && given[0] != L'\0' ? std::wstring(given) : resolved;
+}
+
+// The per-user key of the record's printer (by port name when it has no printer name).
+std::wstring PerUserKey(const CBaseInfo& info) {
+    if (!info.CurrentUserKey().empty()) return info.CurrentUserKey();
+    std::wstring key;
+    const bool network = info.PrinterName().empty();
+    GetTargetPrnKey(network ? info.PortName() : info.PrinterName(), network, &key);
+    return key;
+}
+
+struct InstallDataBinding {
+    InstallDataBinding(int kind, LPCWSTR name) {
+        CInstallDataModule::Instance().Bind(kind, Text(name));
+    }
+    ~InstallDataBinding() { CInstallDataModule::Instance().Unbind(); }
+    InstallDataBinding(const InstallDataBinding&) = delete;
+    InstallDataBinding& operator=(const InstallDataBinding&) = delete;
+};
+}  // namespace
 
 int PrStartPreference(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
                       LPCWSTR DatFileName, LPCWSTR ResourceName) {
     TraceScope trace(L"PrStartPreference()");
-    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID, DatFileName, ResourceName);
-    return 1;  // the preferences dialog is not built yet
+    trace.Write(
+        L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls, DatFileName : %ls, "
+        L"ResourceName : %ls\n",
+        Text(PrinterName), Text(DriverName), Text(PortName), Text(ModelID), Text(DatFileName),
+        Text(ResourceName));
+    const int filled = FillPrinterInformation(PrinterName, DriverName, PortName, ModelID);
+    if (IsVroSwitchedOff(Text(PrinterName))) {
+        trace.Write(L"func = PrStartPreference, Vro is Invalid.\n");
+        return 1;
+    }
+    if (filled < 0) return 1;
+    const CBaseInfo& info = Globals().BaseInfo;
+    PreferenceArgs args;
+    args.strPrinter = Text(PrinterName);
+    args.strDriver = Text(DriverName);
+    args.strPort = Text(PortName);
+    args.strModel = Text(ModelID);
+    args.strDatFile = OrDefault(DatFileName, info.DatFileName());
+    args.strResourcePath = OrDefault(ResourceName, info.ResourceName());
+    args.strBitmapPath = info.BmpResName();
+    args.strKeyPath = PerUserKey(info);
+    const int result = StatusMonitorSetting(args);
+    trace.Write(L"Exit PrStartPreference()\n");
+    return result;
 }
 
 int PrStartView(int, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
@@ -19,23 +79,65 @@ int PrStartView(int, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, 
     return 1;  // the status window is not built yet
 }
 
-int PrDocumentProperties(LPCWSTR) {
+int PrDocumentProperties(LPCWSTR PrinterName) {
     TraceScope trace(L"PrDocumentProperties()");
-    return 0;
-}
-
-int PrIconInstall(LPCWSTR, LPCWSTR, LPCWSTR) {
-    TraceScope trace(L"PrIconInstall()");
+    const std::wstring printer = Text(PrinterName);
+    InstallDataBinding binding(CInstallDataModule::kByPrinterName, PrinterName);
+    UniqueHandle mutex(CreateMutexW(
+        nullptr, TRUE, KernelObjectName(L"VRO3 CallDocumentProperties /DP_", printer).c_str()));
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+        trace.Write(L"document properties already open : %ls\n", printer.c_str());
+        return 0;
+    }
+    ShowDocumentProperties(printer);
+    ReleaseMutex(mutex.get());
     return 1;
 }
 
-int PrDisplaySpoolJob(LPCWSTR, HWND) {
+int PrIconInstall(LPCWSTR PrinterOption, LPCWSTR DriverName, LPCWSTR ModelID) {
+    TraceScope trace(L"PrIconInstall()");
+    InstallDataBinding binding(CInstallDataModule::kByDriverName, DriverName);
+    // One tray start at a time across processes; waiting on the mutex itself leaves no gap
+    // between seeing it free and taking it.
+    UniqueHandle mutex(CreateMutexW(nullptr, FALSE, L"VRO3 StartCallingIcon /I"));
+    const bool owned = mutex && WaitForSingleObject(mutex.get(), INFINITE) != WAIT_FAILED;
+    StartCallingIcon(Text(PrinterOption), Text(DriverName), Text(ModelID), PrSetRegDefaultValue);
+    if (owned) ReleaseMutex(mutex.get());
+    return 1;
+}
+
+int PrDisplaySpoolJob(LPCWSTR PrinterName, HWND hOwner) {
     TraceScope trace(L"PrDisplaySpoolJob()");
-    return -1;
+    InstallDataBinding binding(CInstallDataModule::kByPrinterName, PrinterName);
+    return OpenPrinterQueue(Text(PrinterName), hOwner) ? 0 : -1;
 }
 
 int PrEntryIconDlg(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID) {
     TraceScope trace(L"PrEntryIconDlg()");
-    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID);
-    return -1;  // the entry-icon dialog is not built yet
+    if (FillPrinterInformation(PrinterName, DriverName, PortName, ModelID) < 0) return -1;
+    LibraryGlobals& globals = Globals();
+    const CBaseInfo& info = globals.BaseInfo;
+    UniqueModule resources(info.ResourceName().empty() ? nullptr
+                                                       : LoadLibraryW(info.ResourceName().c_str()));
+    if (!resources) return -1;
+    UniqueModule bitmaps(info.BmpResName().empty() ? nullptr
+                                                   : LoadLibraryW(info.BmpResName().c_str()));
+    EntryIconArgs args;
+    args.strPrinter = Text(PrinterName);
+    args.strDriver = Text(DriverName);
+    args.strPort = Text(PortName);
+    args.strModel = Text(ModelID);
+    args.strKeyPath = PerUserKey(info);
+    args.hResModule = resources.get();
+    args.hPictures = bitmaps ? bitmaps.get() : resources.get();
+    if (args.strKeyPath.empty()) return -1;
+
+    const HINSTANCE previousRes = globals.hResInstance;
+    const HMODULE previousBmp = globals.hBitmapModule;
+    globals.hResInstance = args.hResModule;
+    globals.hBitmapModule = args.hPictures;
+    const int result = RunEntryIconDialog(args);
+    globals.hResInstance = previousRes;
+    globals.hBitmapModule = previousBmp;
+    return result;
 }

@@ -1,0 +1,128 @@
+// The preferences dialog driven through its export: what OK and Cancel store, and one dialog
+// per printer across processes.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "config/reg_key.h"
+#include "config/registry_names.h"
+#include "config/sample_package.h"
+#include "config/target_key.h"
+#include "interface/exports.h"
+#include "prefs_test_env.h"
+#include "resource_ids.h"
+#include "support/test_support.h"
+
+namespace {
+constexpr wchar_t kDriver[] = L"KORVA KV-1000 Series";
+constexpr wchar_t kModel[] = L"KV-1000";
+constexpr wchar_t kPort[] = L"LPT1:";
+constexpr wchar_t kCaption[] = L"Monitoring Preferences : ";
+
+struct Snapshot {
+    std::vector<DWORD> values;
+    bool bRunValue = false;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const std::wstring& printer) {
+    Snapshot s;
+    std::wstring key;
+    GetTargetPrnKey(printer, false, &key);
+    CRegKey target, notify, run;
+    target.Open(HKEY_CURRENT_USER, key, false, KEY_READ);
+    notify.Open(HKEY_CURRENT_USER, key + L"\\Notify", false, KEY_READ);
+    for (const wchar_t* name :
+         {regnames::kSoundNotifyEnable, regnames::kTrayIconEnable, regnames::kTrayIconSelected}) {
+        s.values.push_back(target.ReadDword(name));
+    }
+    for (const wchar_t* item : {L"012", L"011", L"009", L"501"})
+        s.values.push_back(notify.ReadDword(item));
+    s.bRunValue = run.Open(HKEY_CURRENT_USER, regnames::kRunKey, false, KEY_READ) &&
+                  run.HasValue(printer.c_str());
+    return s;
+}
+
+int Open(const std::wstring& printer) {
+    return PrStartPreference(printer.c_str(), kDriver, kPort, kModel, nullptr, nullptr);
+}
+
+void Post(HWND dialog, WORD command) {
+    PostMessageW(dialog, WM_COMMAND, command, 0);
+}
+}  // namespace
+
+TEST(PreferencesDialog, DISABLED_CancelStoresNothingAndOkStoresEverySetting) {
+    ScopedUserHive hive;
+    ScopedPrinter printer(L"KV Prefs");
+    ASSERT_TRUE(printer.Added());
+    StandinLog log;
+    {
+        DialogScript cancel(kCaption, [](HWND dialog) { Post(dialog, IDCANCEL); });
+        EXPECT_EQ(Open(printer.Name()), 1);  // the first opening writes the missing defaults
+        EXPECT_TRUE(cancel.Ran());
+    }
+    const Snapshot before = Take(printer.Name());
+    EXPECT_EQ(before.values, (std::vector<DWORD>{1, 1, 0, 1, 0, 0, 1}));  // from the data file
+    {
+        DialogScript cancel(kCaption, [](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_SOUND_CHECK, BM_CLICK, 0, 0);
+            Post(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(Open(printer.Name()), 1);
+    }
+    EXPECT_EQ(Take(printer.Name()), before);
+    EXPECT_EQ(log.Text(), L"");
+
+    int rows = 0;
+    {
+        DialogScript ok(kCaption, [&rows](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_SOUND_CHECK, BM_CLICK, 0, 0);
+            SendDlgItemMessageW(dialog, IDC_TRAY_CHECK, BM_CLICK, 0, 0);
+            SendDlgItemMessageW(dialog, IDC_TRAY_PICTURES, CB_SETCURSEL, 2, 0);
+            HWND list = GetDlgItem(dialog, IDC_NTFY_LIST);
+            rows = ListView_GetItemCount(list);
+            for (int row = 0; row < rows; ++row) {
+                ListView_SetCheckState(list, row, !ListView_GetCheckState(list, row));
+            }
+            Post(dialog, IDOK);
+        });
+        EXPECT_EQ(Open(printer.Name()), 0);
+    }
+    EXPECT_EQ(rows, 4);
+    const Snapshot after = Take(printer.Name());
+    EXPECT_EQ(after.values, (std::vector<DWORD>{0, 0, 2, 0, 1, 1, 0}));
+    EXPECT_FALSE(after.bRunValue);  // tray icon off: no start-up entry
+    EXPECT_TRUE(log.WaitFor(L"P=" + printer.Name() + L"\nO=LPT1:\nM=KV-1000\nR=\n")) << log.Text();
+}
+
+TEST(PreferencesDialog, DISABLED_ASecondDialogForThePrinterInAnotherProcessIsRefused) {
+    ScopedUserHive hive;
+    ScopedPrinter printer(L"KV Prefs");
+    ASSERT_TRUE(printer.Added());
+    const std::wstring event = L"KVPrefsPeer" + std::to_wstring(GetCurrentProcessId());
+    UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, event.c_str()));
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring report = std::wstring(temp) + UniqueName(L"peer") + L".txt";
+    std::wstring line = L"\"" + TestBinDir() + L"window_table_peer.exe\" VroV5MapFile_KV1000 \"" +
+                        printer.Name() + L"\" 0 \"" + report + L"\" " + event;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    UniqueHandle peer(process.hProcess);
+    UniqueHandle thread(process.hThread);
+    for (int i = 0; i < 100 && ReadFileBytes(report).empty(); ++i) Sleep(100);
+    ASSERT_EQ(ReadFileBytes(report).substr(0, 2), "0 ");
+
+    DialogScript ok(kCaption, [](HWND dialog) { Post(dialog, IDOK); });
+    EXPECT_EQ(Open(printer.Name()), 1);  // closed at once, before anything could be confirmed
+    SetEvent(done.get());
+    WaitForSingleObject(peer.get(), 10000);
+    DeleteFileW(report.c_str());
+}
