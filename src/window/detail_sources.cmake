@@ -2,7 +2,6 @@
 target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/detail_comm_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_condition.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/detail_entry_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_progress_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_request.cpp
