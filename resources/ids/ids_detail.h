@@ -1,8 +1,7 @@
-// Status window controller: caption, menu item and the texts of its notices.
+// Status window controller: the texts of its notices (caption, icon and menu item are the
+// window's own, in ids_window.h).
 #pragma once
 
-#define IDS_DETAIL_CAPTION 1100          // caption of the window's message boxes
-#define IDS_DETAIL_VERSION_MENU 1131     // system menu item that opens the version dialog
 #define IDS_DETAIL_TABLE_UNUSABLE 1202   // the window instance table cannot be used
 #define IDS_DETAIL_NO_DRIVER_KEY 1223    // the driver's settings are missing
 #define IDS_DETAIL_SUPPORT_FAILED 1225   // the support link could not be opened
@@ -10,4 +9,3 @@
 #define IDS_DETAIL_NOTICE_IN_USE 1234    // "ERR_QXAPIINUSE"
 #define IDS_DETAIL_NOTICE_OTHERS 1235    // "ERR_OTHERS"
 #define IDM_DETAIL_VERSION 912           // command of the version menu item
-#define IDI_DETAIL_WINDOW 621            // small and big icon of the window

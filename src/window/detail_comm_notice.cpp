@@ -16,7 +16,7 @@ void CCommErrorNotice::ShowOnce(HWND owner, HMODULE resources) {
     const CommErrorNotices notices = SelectCommErrorNotices(
         common.ReadDword(regnames::kRstFReplace, 0), common.ReadDword(regnames::kErrQxApiInUse, 0),
         common.ReadDword(regnames::kErrOthers, 0));
-    const std::wstring caption = LoadResString(IDS_DETAIL_CAPTION, resources);
+    const std::wstring caption = LoadResString(IDS_STATUS_CAPTION, resources);
     for (unsigned id : notices.ids) {
         if (id == 0) break;
         const std::wstring text = LoadResString(id, resources);

@@ -53,12 +53,12 @@ TEST_F(BaseInfoTest, ValidityFollowsWhatWasFound) {
                                            L"C:\\x\\model.dat", L"C:\\x\\res.dll", nullptr),
               1);
     EXPECT_EQ(m_info.ResourceName(), L"C:\\x\\res.dll");
-    // No profile for an unknown model: names set, nothing else refreshed.
+    // No profile for an unknown model: names set, and nothing of the earlier fill survives.
     EXPECT_EQ(m_info.SetPrinterInformation(L"Nowhere", kDriver, L"LPT9:", L"NO-SUCH-MODEL", nullptr,
                                            nullptr, nullptr),
               0);
     EXPECT_EQ(m_info.DatFileName(), L"");
-    EXPECT_EQ(m_info.ResourceName(), L"C:\\x\\res.dll");
+    EXPECT_EQ(m_info.ResourceName(), L"");
     EXPECT_EQ(m_info.IsEnablePrnInfo(), 0);
     // A missing name fails the whole fill.
     for (const auto& names : {std::vector<const wchar_t*>{L"", kDriver, L"LPT1:", L"KV-1000"},

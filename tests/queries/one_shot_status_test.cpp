@@ -51,7 +51,9 @@ TEST(OneShotStatus, ThreadedQueryGivesTheSameReply) {
     // The cartridge query gives no verdict here: the genuine output says so with 0.
     EXPECT_EQ(genuine, 0);
     PrReleasePrinterStatus(status);
-    EXPECT_EQ(printer.Sim().CountCalls("QXCloseChannel("), 1);
+    // The status read and the cartridge query close every channel they opened.
+    EXPECT_EQ(printer.Sim().CountCalls("QXCloseChannel("),
+              printer.Sim().CountCalls("QXOpenChannel("));
     EXPECT_FALSE(LibraryLoaded());
     EXPECT_EQ(PrGetPrinterStatus2(printer.Name(), &status, nullptr), kReplySize);
     PrReleasePrinterStatus(status);

@@ -167,7 +167,7 @@ TEST(DetailCommNotice, EnabledNoticesShowOncePerWindow) {
     CCommErrorNotice notice;
     notice.ShowOnce(nullptr, resources.get());
     ASSERT_EQ(2u, answerer.Answered().size());
-    EXPECT_EQ(L"Printer Status Monitor", answerer.Answered()[0]);
+    EXPECT_EQ(L"Printer Status", answerer.Answered()[0]);
     EXPECT_TRUE(notice.Shown());
     notice.ShowOnce(nullptr, resources.get());
     EXPECT_EQ(2u, answerer.Answered().size());
