@@ -59,7 +59,7 @@ int PrCheckGenuineCartridgeA(LPCSTR lpszFriendlyName, void* lpSummary, void* lpD
 int PrCheckGenuineCartridgeW(LPCWSTR lpszFriendlyName, void* lpSummary, void* lpDetail,
                              DWORD* lpdwDetailSize);
 
-// Ink and specification queries.
+// Ink and printer capability queries.
 int PrGetVroSpec(LPCWSTR FriendlyName, DWORD Level, DWORD* lpdwSupportLevel, BYTE* lpData,
                  DWORD* lpdwData);
 int PrGetStaticInkInfo(LPCWSTR FriendlyName, DWORD Level, DWORD* lpdwSupportLevel, BYTE* lpData,

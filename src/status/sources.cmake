@@ -14,5 +14,5 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/printer_status_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_color_codes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/query_printer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spec_queries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capability_queries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_status_queries.cpp)
