@@ -90,9 +90,10 @@ class DetailPlaceTest : public ::testing::Test {
         ASSERT_TRUE(m_window);
     }
     void TearDown() override {
+        // Only this process's key: the other test of this fixture may run alongside.
         CRegKey root;
-        if (root.Open(HKEY_CURRENT_USER, L"Software", false, KEY_ALL_ACCESS)) {
-            root.DeleteSubKeyTree(L"KvDetailTest");
+        if (root.Open(HKEY_CURRENT_USER, L"Software\\KvDetailTest", false, KEY_ALL_ACCESS)) {
+            root.DeleteSubKeyTree(L"P" + std::to_wstring(GetCurrentProcessId()));
         }
     }
 
