@@ -137,6 +137,11 @@ void CProgressMeter::SetOption(int kind, ULONG_PTR value) {
     }
 }
 
+HWND CProgressMeter::GetNoticeWindow() {
+    CriticalSectionLock lock(&m_cs);
+    return m_hNoticeWnd;
+}
+
 bool CProgressMeter::AddPMJob(DWORD dwJobId, DWORD dwOption) {
     TraceScope trace(L"CProgressMeter::AddPMJob");
     trace.Write(L"dwJobId = 0x%08x, dwOption = 0x%08x\n", dwJobId, dwOption);

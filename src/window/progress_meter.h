@@ -41,6 +41,8 @@ class CProgressMeter {
     int Initialize(const std::wstring& printer, const std::wstring& port,
                    const ProgressMeterConfig& config = {});
     void SetOption(int kind, ULONG_PTR value);
+    // The window the notices go to; a wait dialog takes it over and gives it back.
+    HWND GetNoticeWindow();
 
     bool AddPMJob(DWORD dwJobId, DWORD dwOption);
     size_t GetJobCount();
