@@ -68,7 +68,7 @@ void CProgressMeter::SetOption(int kind, ULONG_PTR value) {
 }
 
 HWND CProgressMeter::GetNoticeWindow() {
-    CriticalSectionLock lock(&m_cs);
+    ScopedLock lock(m_cs);
     return m_hNoticeWnd;
 }
 
