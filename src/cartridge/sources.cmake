@@ -11,4 +11,6 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/csic_status_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csic_ii_status_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csic_warn_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tavor_wait_dlg.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/tavor_wait_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ink_info_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csic_wait_dialog.cpp)

@@ -44,7 +44,10 @@ int CTavorWaitDlg::DoModal(const std::wstring& printerName, int dialogFlag) {
 }
 
 BOOL CTavorWaitDlg::OnInitDialog() {
-    // The check runs once the window is on the screen.
+    // The check runs once the window is on the screen: the modal loop would show it only when
+    // its queue runs empty, which the running check never lets happen.
+    ShowWindow(m_hWnd, SW_SHOW);
+    UpdateWindow(m_hWnd);
     PostMessageW(m_hWnd, WM_CSIC_RUN, 0, 0);
     return TRUE;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cartridge/csic_logo_flags.h"
+#include "cartridge/csic_wait_context.h"
 #include "window/base/modal_dialog.h"
 
 // The summary handed to the caller: logo error found, then the warning's answer.
@@ -22,14 +23,6 @@ struct CsicGenuineRecord {
     uint8_t m1 = 0;
     uint8_t m2 = 0;
     int32_t nLogoError = 0;
-};
-
-struct CsicWaitContext {
-    HINSTANCE hResModule = nullptr;
-    HWND hParent = nullptr;
-    std::wstring strDatFile;   // model data file: [CSIC] "MKIWT" switches the region's warning
-    std::wstring strHelpFile;  // for the warning's help button; may be empty
-    int nGeoId = -1;           // the system's region
 };
 
 class CTavorWaitDlg : public CModalDialog {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "cartridge/ink_info_dlg.h"
 #include "window/button_view.h"
 #include "window/ink_tank_view.h"
 #include "window/message_view.h"
@@ -70,11 +71,14 @@ class CDialogView {
     CInkTankView& InkTankView() { return m_InkTankView; }
     CButtonView& ButtonView() { return m_ButtonView; }
     CTipView& TipView() { return m_TipView; }
+    // The cartridge information dialog of the window's cartridge information button.
+    CInkInfoDlg& InkInfoDlg() { return m_InkInfoDlg; }
 
   private:
     void UpdateButtonCondition(const CPrinterStatus* status);
     void SetSystemMenu(int type);
 
+    CInkInfoDlg m_InkInfoDlg;
     CMessageView m_MessageView;
     CProgressView m_ProgressView;
     CSupportView m_SupportView;

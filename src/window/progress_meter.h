@@ -112,7 +112,11 @@ class CProgressMeter {
     bool Pause(DWORD ms);
     void ClearCurrent();
 
-    CRITICAL_SECTION m_cs;
+    static constexpr wchar_t kDefaultIFName[] = L"kvipgi10.dll";
+    static constexpr DWORD kPollMs = 1000;
+    static constexpr DWORD kStatusRoundMs = 10;
+
+    CriticalSection m_cs;
     bool m_bInitialized = false;
     std::vector<std::pair<DWORD, DWORD>> m_JobArray;
     PMJobRecord m_Current{};

@@ -5,8 +5,8 @@
 
 #include "comm/qx_cmd_chnl.h"
 #include "notice_window.h"
+#include "comm/qx_messages.h"
 #include "support/sim_scenario.h"
-#include "window/window_messages.h"
 
 namespace {
 

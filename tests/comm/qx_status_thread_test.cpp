@@ -10,8 +10,8 @@
 #include "config/target_key.h"
 #include "config/win_handles.h"
 #include "notice_window.h"
+#include "comm/qx_messages.h"
 #include "support/sim_scenario.h"
-#include "window/window_messages.h"
 
 namespace {
 
