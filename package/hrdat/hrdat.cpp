@@ -3,7 +3,23 @@
 // key, all on HKEY_LOCAL_MACHINE. The other ordinals are reserved and report an error.
 #include <windows.h>
 
+#include <string>
+
 namespace {
+
+// The module's own store of install values: HKEY_LOCAL_MACHINE itself, or the key below it that
+// the loading process names in KV_HRDAT_ROOT, so that a caller can tell the module's answers
+// from the registry's.
+std::wstring StoreKey(LPCWSTR subKey) {
+    wchar_t root[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"KV_HRDAT_ROOT", root, MAX_PATH);
+    std::wstring path = length > 0 && length < MAX_PATH ? root : L"";
+    if (subKey != nullptr && subKey[0] != L'\0') {
+        if (!path.empty()) path += L'\\';
+        path += subKey;
+    }
+    return path;
+}
 
 bool IsPredefinedKey(HKEY key) {
     // Predefined roots are the sign-extended 32-bit values 0x80000000 and up.
@@ -21,6 +37,10 @@ LONG WINAPI HrOpenKey(HKEY root, LPCWSTR subKey, DWORD reserved, REGSAM access, 
     *key = nullptr;
     if (root == nullptr || (IsPredefinedKey(root) && root != HKEY_LOCAL_MACHINE)) {
         return ERROR_ACCESS_DENIED;
+    }
+    if (root == HKEY_LOCAL_MACHINE) {
+        const std::wstring path = StoreKey(subKey);
+        return RegOpenKeyExW(root, path.empty() ? nullptr : path.c_str(), reserved, access, key);
     }
     return RegOpenKeyExW(root, subKey, reserved, access, key);
 }

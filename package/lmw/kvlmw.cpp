@@ -1,4 +1,5 @@
-// Stand-in of the user-interface resource interface module: answers from K_VLMW1.INI next to it.
+// Stand-in of the user-interface resource interface module: answers from K_VLMW1.INI next to it,
+// or from the file that the loading process names in KV_LMW_INI.
 #include <windows.h>
 
 #include <string>
@@ -31,6 +32,9 @@ extern "C" int LMWInitialize(int version, const LMW_DRIVER_INFO* info, void** pp
     if (context == nullptr) return 0;
     context->strFolder = ModuleFolder();
     context->strIniPath = context->strFolder + L"K_VLMW1.INI";
+    wchar_t chosen[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"KV_LMW_INI", chosen, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) context->strIniPath = chosen;
     *ppContext = context;
     return 1;
 }

@@ -7,7 +7,7 @@
 #include "cartridge/csic_status_check.h"
 #include "cartridge/logo_words.h"
 #include "csic_sim.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 
 namespace {
 const wchar_t kPrinter[] = L"KV Csic Printer";
@@ -44,7 +44,7 @@ TEST(CsicIIStatusCheck, AllSlotsParsedAndJudged) {
                         SlotRule(2, Reply(ChipReply("01;LOG:KORVA ;"))) +  // trailing blank
                         SlotRule(3, Reply(ChipReply("00;LOG:OTHER;"))) +   // format 0: no check
                         SlotRule(4, Reply(ChipReply("02;IC1:12")));        // malformed
-    SimFiles sim(Scenario(rules));
+    SimScenario sim(Scenario(rules));
     CsicIIStatusCheck check;
     ASSERT_EQ(0, check.CheckComInkStatus(kPrinter, 0, 0));
     EXPECT_EQ((CsicLogoFlags{0, 1, 0, 0}), check.LogoFlags());
@@ -61,7 +61,7 @@ TEST(CsicIIStatusCheck, AllSlotsParsedAndJudged) {
 }
 
 TEST(CsicIIStatusCheck, RcMaskSelectsSlotsInOrder) {
-    SimFiles sim(Scenario(AllGenuine()));
+    SimScenario sim(Scenario(AllGenuine()));
     CsicIIStatusCheck check;
     ASSERT_EQ(0, check.CheckComInkStatus(kPrinter, 1, 0, 0x5));
     const std::string log = sim.Log();
@@ -84,14 +84,14 @@ TEST(CsicIIStatusCheck, NetworkRetriesThenGoesOn) {
     std::string rules = SlotRule(1, Reply(GenuineChip(0))) +
                         SlotRule(2, bad + bad + Reply(ChipReply("01;LOG:FAKE;"))) +
                         SlotRule(3, Reply(GenuineChip(2))) + SlotRule(4, Reply(GenuineChip(3)));
-    SimFiles sim(Scenario(rules, "0x8007"));
+    SimScenario sim(Scenario(rules, "0x8007"));
     CsicIIStatusCheck check;
     ASSERT_EQ(0, check.CheckComInkStatus(kPrinter, 0, 0));
     EXPECT_EQ(3u, Count(sim.Log(), Sent(2)));
     EXPECT_EQ(1u, Count(sim.Log(), Sent(3)));
     EXPECT_EQ((CsicLogoFlags{0, 1, 0, 0}), check.LogoFlags());
 
-    SimFiles three(Scenario(SlotRule(1, bad), "0x8007"));
+    SimScenario three(Scenario(SlotRule(1, bad), "0x8007"));
     CsicIIStatusCheck failing;
     EXPECT_EQ(CsicIIStatusCheck::kErrRetries, failing.CheckComInkStatus(kPrinter, 0, 0));
     EXPECT_EQ(3u, Count(three.Log(), Sent(1)));
@@ -101,14 +101,14 @@ TEST(CsicIIStatusCheck, NetworkRetriesThenGoesOn) {
 TEST(CsicIIStatusCheck, FailuresEndWithTheirCodes) {
     {
         // No reply within the receive time-out.
-        SimFiles sim(Scenario(SlotRule(1, "reply = none\n")));
+        SimScenario sim(Scenario(SlotRule(1, "reply = none\n")));
         CsicIIStatusCheck check;
         EXPECT_EQ(CsicIIStatusCheck::kErrSend, check.CheckComInkStatus(kPrinter, 0, 0));
         EXPECT_EQ((CsicLogoFlags{0, 0, 0, 0}), check.LogoFlags());
     }
     {
         // A printer that hangs is given up by the query's own time-out.
-        SimFiles sim(Scenario(AllGenuine() + "[calls]\nQXReceive = hang\n"));
+        SimScenario sim(Scenario(AllGenuine() + "[calls]\nQXReceive = hang\n"));
         CsicIIStatusCheck::SetTimeoutForTest(3000);
         CsicIIStatusCheck check;
         const DWORD start = GetTickCount();
@@ -118,7 +118,7 @@ TEST(CsicIIStatusCheck, FailuresEndWithTheirCodes) {
     }
     {
         // No command channel of the local kind.
-        SimFiles sim(
+        SimScenario sim(
             "[printer]\nname = KV Csic Printer\nport = USB078\ndevice_id = MDL:KV-1000;\n"
             "channel = 4 0x0007\n");
         CsicIIStatusCheck check;
@@ -130,7 +130,7 @@ TEST(CsicIIStatusCheck, FailuresEndWithTheirCodes) {
 
 TEST(CsicStatusCheck, StatusWordOrChips) {
     {
-        SimFiles sim(Scenario(AllGenuine(), "0x0007", "binary st=04 rc=0003 logo=0100"));
+        SimScenario sim(Scenario(AllGenuine(), "0x0007", "binary st=04 rc=0003 logo=0100"));
         CsicStatusCheck check;
         ASSERT_EQ(0, check.CheckPrnStatus(kPrinter, CsicStatusCheck::kCheckCartridges));
         EXPECT_EQ(3, check.RcCode());
@@ -144,7 +144,7 @@ TEST(CsicStatusCheck, StatusWordOrChips) {
         const std::string rules =
             SlotRule(1, Reply(GenuineChip(0))) + SlotRule(2, Reply(GenuineChip(1))) +
             SlotRule(3, Reply(ChipReply("01;LOG:FAKE;"))) + SlotRule(4, Reply(GenuineChip(3)));
-        SimFiles sim(Scenario(rules, "0x0007", "binary st=04"));
+        SimScenario sim(Scenario(rules, "0x0007", "binary st=04"));
         CsicStatusCheck check;
         ASSERT_EQ(0, check.CheckPrnStatus(kPrinter, CsicStatusCheck::kCheckCartridges));
         EXPECT_EQ(-1, check.LogoResult());
@@ -154,7 +154,7 @@ TEST(CsicStatusCheck, StatusWordOrChips) {
         EXPECT_EQ(4u, Count(sim.Log(), "QXSend("));
     }
     {
-        SimFiles sim(Scenario(AllGenuine(), "0x0007", "none"));
+        SimScenario sim(Scenario(AllGenuine(), "0x0007", "none"));
         CsicStatusCheck check;
         EXPECT_EQ(CsicStatusCheck::kErrNoStatus, check.CheckPrnStatus(kPrinter, 0));
         EXPECT_EQ(nullptr, check.PrinterStatus());

@@ -12,7 +12,7 @@
 #include "config/registry_names.h"
 #include "config/win_handles.h"
 #include "csic_sim.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "support/dialog_answerer.h"
 #include "support/test_support.h"
 
@@ -87,7 +87,7 @@ class CsicWaitDialogTest : public testing::Test {
 }  // namespace
 
 TEST_F(CsicWaitDialogTest, SwitchedOffByTheModelReadsNothing) {
-    SimFiles sim(Scenario("binary st=04 rc=0001 logo=0001"));
+    SimScenario sim(Scenario("binary st=04 rc=0001 logo=0001"));
     ScopedDialogAnswerer answerer(IDCANCEL);
     EXPECT_EQ(Check(kAlwaysRegion, datOff), IDOK);
     EXPECT_FALSE(Warned(answerer));
@@ -95,7 +95,7 @@ TEST_F(CsicWaitDialogTest, SwitchedOffByTheModelReadsNothing) {
 }
 
 TEST_F(CsicWaitDialogTest, StatusWordWarningAndItsAnswers) {
-    SimFiles sim(Scenario("binary st=04 rc=0003 logo=0100"));
+    SimScenario sim(Scenario("binary st=04 rc=0003 logo=0100"));
     {
         // Stop: no date is recorded.
         ScopedDialogAnswerer answerer(IDCANCEL);
@@ -118,7 +118,7 @@ TEST_F(CsicWaitDialogTest, StatusWordWarningAndItsAnswers) {
 }
 
 TEST_F(CsicWaitDialogTest, WeeklyScheduleSkipsACheckDoneThisWeek) {
-    SimFiles sim(Scenario("binary st=04 logo=0001"));
+    SimScenario sim(Scenario("binary st=04 logo=0001"));
     CRegKey key;
     ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, kPrinterKey, true));
     ASSERT_TRUE(key.WriteSz(regnames::kCsicLastCheck, L"2026,0002,0024"));  // six days before
@@ -134,7 +134,7 @@ TEST_F(CsicWaitDialogTest, ChipsJudgedWhenTheStatusHasNoLogoResult) {
     const std::string rules =
         SlotRule(1, Reply(GenuineChip(0))) + SlotRule(2, Reply(ChipReply("01;LOG:OTHER;"))) +
         SlotRule(3, Reply(GenuineChip(2))) + SlotRule(4, Reply(GenuineChip(3)));
-    SimFiles sim(Scenario("binary st=04", rules));
+    SimScenario sim(Scenario("binary st=04", rules));
     ScopedDialogAnswerer answerer(IDCANCEL);
     CsicWaitContext context;
     context.hResModule = module.get();
@@ -146,7 +146,7 @@ TEST_F(CsicWaitDialogTest, ChipsJudgedWhenTheStatusHasNoLogoResult) {
 }
 
 TEST_F(CsicWaitDialogTest, APrinterThatNeverAnswersEndsByTheTimeOut) {
-    SimFiles sim(Scenario("binary st=04", "[calls]\nQXReceive = hang\n"));
+    SimScenario sim(Scenario("binary st=04", "[calls]\nQXReceive = hang\n"));
     CsicIIStatusCheck::SetTimeoutForTest(3000);
     ScopedDialogAnswerer answerer(IDCANCEL);
     const DWORD start = GetTickCount();

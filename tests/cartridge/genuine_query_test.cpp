@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "config/sample_package.h"
 #include "csic_sim.h"
 #include "support/dialog_answerer.h"

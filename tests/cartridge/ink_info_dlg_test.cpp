@@ -12,7 +12,7 @@
 #include "config/win_handles.h"
 #include "csic_sim.h"
 #include "ids_cartridge.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "support/test_support.h"
 
 namespace {
@@ -100,7 +100,7 @@ class InkInfoDlgTest : public testing::Test {
 TEST_F(InkInfoDlgTest, FourGenuineCartridgesAskedInOrder) {
     std::string rules;
     for (int s = 1; s <= 4; ++s) rules += SlotRule(s, Reply(GenuineChip(s - 1)));
-    SimFiles sim(Scenario(rules));
+    SimScenario sim(Scenario(rules));
     DialogRun run = RunDialog(module.get(), PackageModulePath(L"KVM1000.DAT"));
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.result, IDCANCEL);
@@ -134,7 +134,7 @@ TEST_F(InkInfoDlgTest, FailedSlotsAreUnavailableAndTheRestStillAsked) {
         SlotRule(2, Reply(ChipReply("01;IC1:12"))) +                         // malformed
         SlotRule(3, Reply(ChipReply("01;IC1:1202;IC2:0022;LOG:KORVA ;"))) +  // not genuine
         SlotRule(4, Reply(ChipReply("01;IC1:9999;IC2:0001;")));              // unknown, no date
-    SimFiles sim(Scenario(rules));
+    SimScenario sim(Scenario(rules));
     DialogRun run = RunDialog(module.get(), dat);
     DeleteFileW(dat.c_str());
     ASSERT_TRUE(run.finished);
@@ -146,7 +146,7 @@ TEST_F(InkInfoDlgTest, FailedSlotsAreUnavailableAndTheRestStillAsked) {
 }
 
 TEST_F(InkInfoDlgTest, NoChannelShowsEveryCellUnavailable) {
-    SimFiles sim(Scenario(""));
+    SimScenario sim(Scenario(""));
     DialogRun run = RunDialog(module.get(), PackageModulePath(L"KVM1000.DAT"), L"No Such Printer");
     EXPECT_EQ(run.cells, Rows(4, std::vector<std::wstring>(4, none)));
     EXPECT_EQ(sim.Log().find("data=69 69"), std::string::npos);

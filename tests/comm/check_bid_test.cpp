@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/check_bid.h"
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "comm/wagent_control.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
@@ -18,43 +18,46 @@ std::string DriverValue(const char* name) {
 
 class CheckBidTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(m_printer.Added()); }
-    int Generation() { return CCheckBid(kSampleDriverName, m_printer.Name()).Generation(); }
+    void SetUp() override {
+        ASSERT_TRUE(m_driver.Ready());
+        ASSERT_TRUE(m_printer.Added());
+    }
+    int Generation() { return CCheckBid(m_driver.Name(), m_printer.Name()).Generation(); }
 
-    ScopedPrinter m_printer;
-    SetupFileEdit m_inf;
+    PrivateDriver m_driver;
+    ScopedPrinter m_printer{L"KV Test", m_driver.Name()};
 };
 
 }  // namespace
 
 TEST_F(CheckBidTest, GenerationFromVersionOrLibraryName) {
     EXPECT_EQ(Generation(), 1);  // the sample's QXAPI_VERSION 1
-    m_inf.ReplaceLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 3");
+    m_driver.ReplaceSetupLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 3");
     EXPECT_EQ(Generation(), 3);
-    m_inf.ReplaceLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 7");
+    m_driver.ReplaceSetupLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 7");
     EXPECT_EQ(Generation(), 4);
     // No version: the library file's name decides.
-    m_inf.ReplaceLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 0");
-    m_inf.ReplaceLine(DriverValue("QXAPI32") + ", DRIVERDIR",
-                      DriverValue("QXAPI32") + ", DRIVERDIR + \"\\QXAPI4.DLL\", BUILD64");
+    m_driver.ReplaceSetupLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 0");
+    m_driver.ReplaceSetupLine(DriverValue("QXAPI32") + ", DRIVERDIR",
+                              DriverValue("QXAPI32") + ", DRIVERDIR + \"\\QXAPI4.DLL\", BUILD64");
     EXPECT_EQ(Generation(), 4);
     EXPECT_EQ(CCheckBid(L"", m_printer.Name()).Generation(), 1);
 }
 
 TEST_F(CheckBidTest, AgentControlDecidesForTheNewestGeneration) {
-    m_inf.ReplaceLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 4");
-    m_inf.ReplaceLine(DriverValue("WAgentType"), DriverValue("WAgentType") + ", 1\n" +
-                                                     DriverValue("WAgentControlDll") +
-                                                     ", DRIVERDIR + \"\\KVWAGENT.dll\"");
+    m_driver.ReplaceSetupLine(DriverValue("QXAPI_VERSION"), DriverValue("QXAPI_VERSION") + ", 4");
+    m_driver.ReplaceSetupLine(DriverValue("WAgentType"), DriverValue("WAgentType") + ", 1\n" +
+                                                             DriverValue("WAgentControlDll") +
+                                                             ", DRIVERDIR + \"\\KVWAGENT.dll\"");
     SimScenario sim(PrinterScenario(m_printer.Name(), "KV-1000", "channel = 4 0x0004") +
                     "[wagent]\nstate = 0\n");
-    CCheckBid bid(kSampleDriverName, m_printer.Name());
+    CCheckBid bid(m_driver.Name(), m_printer.Name());
     ASSERT_EQ(bid.Generation(), 4);
     EXPECT_EQ(bid.IsMonitoringAllowed(), 0);  // installed, stopped
 
     CWAgentControl agent;
     EXPECT_EQ(agent.Request(1, nullptr, 0), -1);  // not bound
-    ASSERT_EQ(agent.Bind(kSampleDriverName, m_printer.Name()), 1);
+    ASSERT_EQ(agent.Bind(m_driver.Name(), m_printer.Name()), 1);
     // Request 2 on the worker: install, then start the stopped agent; the window learns it.
     HWND window =
         CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);

@@ -8,7 +8,7 @@
 #include "comm/qx_api_lock.h"
 #include "config/sample_package.h"
 #include "interface/module_state.h"
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "comm/qx_cmd_chnl.h"
 #include "notice_window.h"
-#include "sim_test_files.h"
 #include "comm/qx_messages.h"
+#include "support/sim_scenario.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(QxCmdChnl, ListOpensTheFirstChannelThePrinterOffersAndAnswers) {
-    SimFiles sim(Scenario("channel = 0x10000005 0x0007\n"));
+    SimScenario sim(Scenario("channel = 0x10000005 0x0007\n"));
     NoticeWindow window;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
     const uint32_t list[] = {4, kCommandChannel, 0};
@@ -62,7 +62,7 @@ TEST(QxCmdChnl, ListOpensTheFirstChannelThePrinterOffersAndAnswers) {
 
 TEST(QxCmdChnl, RequestWaitsUntilAChannelOpens) {
     const std::string channels = "channel = 0x10000005 0x0007\n";
-    SimFiles sim(Scenario(channels, "[calls]\nQXOpenChannel = -3\n"));
+    SimScenario sim(Scenario(channels, "[calls]\nQXOpenChannel = -3\n"));
     NoticeWindow window;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
     const uint32_t list[] = {kCommandChannel, 0};
@@ -92,7 +92,7 @@ void RecordNotice(void* user, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(QxCmdChnl, ReceiveTimeOutAnnouncesResultZeroThroughTheCallback) {
-    SimFiles sim(Scenario("channel = 0x10000005 0x0007\n", "[calls]\nQXReceive = -10\n"));
+    SimScenario sim(Scenario("channel = 0x10000005 0x0007\n", "[calls]\nQXReceive = -10\n"));
     std::vector<MSG> seen;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, kCommandChannel);
     ASSERT_GT(chnl.OpenChannel(), 0);  // the callback form's owner opens the channel
@@ -113,8 +113,8 @@ TEST(QxCmdChnl, ReceiveTimeOutAnnouncesResultZeroThroughTheCallback) {
 
 TEST(QxCmdChnl, EndingTheThreadDiscardsRequestsAndReplies) {
     // The first send is answered, the second one hangs until its receive is cancelled.
-    SimFiles sim(Scenario("channel = 0x10000005 0x0007\n",
-                          "[calls]\nQXSend = pass times=1\nQXSend = hang\n"));
+    SimScenario sim(Scenario("channel = 0x10000005 0x0007\n",
+                             "[calls]\nQXSend = pass times=1\nQXSend = hang\n"));
     NoticeWindow window;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
     const uint32_t list[] = {kCommandChannel, 0};
@@ -134,7 +134,7 @@ TEST(QxCmdChnl, EndingTheThreadDiscardsRequestsAndReplies) {
 }
 
 TEST(QxCmdChnl, ResetGoesPlainOnTheCommandChannelOnly) {
-    SimFiles sim(Scenario("channel = 0x10000005 0x0007\nchannel = 0x10010003 0x0007\n"));
+    SimScenario sim(Scenario("channel = 0x10000005 0x0007\nchannel = 0x10010003 0x0007\n"));
     std::vector<uint8_t> reply;
     {
         CQxCmdChnl closed(kQxNamePrinter, kPrinter, kCommandChannel);
@@ -154,7 +154,7 @@ TEST(QxCmdChnl, ResetGoesPlainOnTheCommandChannelOnly) {
 }
 
 TEST(QxCmdChnl, WithoutD4ChannelFourStaysUndecidedAndCommandsGoPlain) {
-    SimFiles sim(Scenario("channel = 4 0x8007\n"));
+    SimScenario sim(Scenario("channel = 4 0x8007\n"));
     NoticeWindow window;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
     const uint32_t list[] = {4, 0};

@@ -7,7 +7,7 @@
 #include "comm/qx_cmd_chnl.h"
 #include "config/trace_scope.h"
 #include "notice_window.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "support/test_support.h"
 #include "comm/qx_messages.h"
 
@@ -46,7 +46,7 @@ class SnmpAgentTest : public testing::Test {
 };
 
 TEST_F(SnmpAgentTest, ChipRequestRoundTripKeepsTheCommunityOutOfTheTrace) {
-    SimFiles sim(Scenario(port));
+    SimScenario sim(Scenario(port));
     trace_hooks::SetEnabled(true);
     NoticeWindow window;
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
@@ -78,7 +78,7 @@ TEST_F(SnmpAgentTest, ChipRequestRoundTripKeepsTheCommunityOutOfTheTrace) {
 }
 
 TEST_F(SnmpAgentTest, ResetAndUnknownCommandThroughTheAgent) {
-    SimFiles sim(Scenario(port));
+    SimScenario sim(Scenario(port));
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 4);
     ASSERT_GT(chnl.OpenChannel(), 0);
     ASSERT_EQ(chnl.CheckPrintServer(), 1);
@@ -102,7 +102,7 @@ TEST_F(SnmpAgentTest, ResetAndUnknownCommandThroughTheAgent) {
 TEST_F(SnmpAgentTest, SilentPrintServerMeansCommandsGoDirectly) {
     // Nobody listens on the agent's port + 1 (the fixture owns the port, not the next one,
     // but a silent port answers nothing either way).
-    SimFiles sim(Scenario(std::to_string(std::stoi(port) + 1)));
+    SimScenario sim(Scenario(std::to_string(std::stoi(port) + 1)));
     CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 4);
     ASSERT_GT(chnl.OpenChannel(), 0);
     EXPECT_EQ(chnl.CheckPrintServer(), 0);

@@ -10,8 +10,8 @@
 #include "config/target_key.h"
 #include "config/win_handles.h"
 #include "notice_window.h"
-#include "sim_test_files.h"
 #include "comm/qx_messages.h"
+#include "support/sim_scenario.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class DetailQxStatusTest : public testing::Test {
 };
 
 TEST_F(DetailQxStatusTest, DeviceIdWithoutModelReportsEveryCycle) {
-    SimFiles sim(Scenario("MFG:Korva;CMD:KVL,BDC;CLS:PRINTER;", kStatusChannel));
+    SimScenario sim(Scenario("MFG:Korva;CMD:KVL,BDC;CLS:PRINTER;", kStatusChannel));
     CDetailQxStatus status(kQxNamePrinter, kPrinter);
     Start(status);
     EXPECT_EQ(WaitResults(WM_RESULT_QXDEVICEID, 2), (std::vector<int>{-1, -1}));
@@ -72,7 +72,7 @@ TEST_F(DetailQxStatusTest, DeviceIdWithoutModelReportsEveryCycle) {
 }
 
 TEST_F(DetailQxStatusTest, NoStatusChannelReportsEveryCycle) {
-    SimFiles sim(Scenario(kModelId, "channel = 0x10000005 0x0003\n"));
+    SimScenario sim(Scenario(kModelId, "channel = 0x10000005 0x0003\n"));
     CDetailQxStatus status(kQxNamePrinter, kPrinter);
     Start(status);
     EXPECT_EQ(WaitResults(WM_RESULT_QXSTCHANNEL, 2), (std::vector<int>{-1, -1}));
@@ -80,7 +80,7 @@ TEST_F(DetailQxStatusTest, NoStatusChannelReportsEveryCycle) {
 }
 
 TEST_F(DetailQxStatusTest, PublishesEachReplyInANewTargetKey) {
-    SimFiles sim(Scenario(kModelId, kStatusChannel));
+    SimScenario sim(Scenario(kModelId, kStatusChannel));
     ASSERT_TRUE(TargetKey().empty());
     CDetailQxStatus status(kQxNamePrinter, kPrinter);
     Start(status);
@@ -99,7 +99,7 @@ TEST_F(DetailQxStatusTest, PublishesEachReplyInANewTargetKey) {
 }
 
 TEST_F(DetailQxStatusTest, WhilePrintingFollowsComStatusEverySecond) {
-    SimFiles sim(Scenario(kModelId, kStatusChannel));
+    SimScenario sim(Scenario(kModelId, kStatusChannel));
     std::wstring path;
     ASSERT_EQ(CreateTargetPrnKey(kPrinter, false, &path), 0);
     CRegKey key;
@@ -109,15 +109,18 @@ TEST_F(DetailQxStatusTest, WhilePrintingFollowsComStatusEverySecond) {
                              reinterpret_cast<const BYTE*>(kReply.data()),
                              static_cast<DWORD>(kReply.size())),
               ERROR_SUCCESS);
-    // A job prints while the mapping exists; '\' of the suffix becomes '/'.
-    UniqueHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                            L"K_VMAP_KV/Printing"));
+    // A job prints while the mapping exists; '\' of the suffix becomes '/'. The name is this
+    // process's own: the mapping is machine-wide.
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::wstring mapName = L"K_VMAP_KV/Printing" + tag;
+    UniqueHandle mapping(
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, mapName.c_str()));
     ASSERT_TRUE(mapping.valid());
 
     CDetailQxStatus status(kQxNamePrinter, kPrinter);
     status.SetPeriods(30, 30);  // not printing, the next cycle would be half a minute away
-    ASSERT_EQ(status.Initialize(kPrinter, L"USB078", L"KV-1000", L"KV\\Printing"), 1);
-    ASSERT_EQ(status.MapFileName(), L"K_VMAP_KV/Printing");
+    ASSERT_EQ(status.Initialize(kPrinter, L"USB078", L"KV-1000", L"KV\\Printing" + tag), 1);
+    ASSERT_EQ(status.MapFileName(), mapName);
     ASSERT_EQ(status.StartStatusThread(window.hwnd(), nullptr, nullptr), 1);
     EXPECT_EQ(status.Initialize(kPrinter, L"USB078", L"KV-1000", L"x"), 0);  // running
 
@@ -171,7 +174,7 @@ std::vector<std::pair<UINT, int>> RunOnePass(CQxStatChannel& channel) {
 }
 
 TEST(QxStatChannel, OnePassReadsOneReplyAndEnds) {
-    SimFiles sim(Scenario(kModelId, kStatusChannel));
+    SimScenario sim(Scenario(kModelId, kStatusChannel));
     CQxStatChannel channel(kQxNamePrinter, kPrinter);
     const auto seen = RunOnePass(channel);
     ASSERT_EQ(seen.size(), 1u);
@@ -183,7 +186,7 @@ TEST(QxStatChannel, OnePassReadsOneReplyAndEnds) {
 
 TEST(QxStatChannel, OnePassKnowsOnlyItsOwnChannels) {
     // 0x2000001 is a status channel of the window's poller, not of this class.
-    SimFiles sim(Scenario(kModelId, "channel = 0x2000001 0x0004\n"));
+    SimScenario sim(Scenario(kModelId, "channel = 0x2000001 0x0004\n"));
     CQxStatChannel channel(kQxNamePrinter, kPrinter);
     const auto seen = RunOnePass(channel);
     ASSERT_EQ(seen.size(), 1u);

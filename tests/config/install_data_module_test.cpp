@@ -2,6 +2,7 @@
 
 #include "config/install_data_module.h"
 #include "config/redirect_reg_key.h"
+#include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "package_installer.h"
 #include "sample_package.h"
@@ -53,23 +54,40 @@ TEST_F(InstallDataModuleTest, UnknownNamesFail) {
               ERROR_INVALID_FUNCTION);
 }
 
+// The module answers from a store of its own (KV_HRDAT_ROOT) whose values differ from the
+// registry's, so that a read through the module cannot pass for a direct one.
 TEST_F(InstallDataModuleTest, RedirectedKeyReadsMachineValuesThroughTheModule) {
-    for (bool redirected : {false, true}) {
-        SCOPED_TRACE(redirected ? "redirected" : "direct");
-        if (redirected) {
+    const std::wstring store = L"Software\\KVTestHrdat\\" + UniqueName(L"store");
+    {
+        CRegKey own;
+        ASSERT_TRUE(own.Open(HKEY_LOCAL_MACHINE, store + L"\\" + kDriverKey, true));
+        own.WriteSz(regnames::kModelID, L"KV-MODULE");
+        own.WriteDword(regnames::kQxApiVersion, 9);
+    }
+    SetEnvironmentVariableW(L"KV_HRDAT_ROOT", store.c_str());
+    const struct {
+        bool redirected;
+        const wchar_t* model;
+        DWORD version;
+    } cases[] = {{false, L"KV-1000", 1}, {true, L"KV-MODULE", 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.redirected ? "redirected" : "direct");
+        if (c.redirected) {
             ASSERT_EQ(Module().Bind(CInstallDataModule::kByDriverName, kSampleDriverName), 1);
         }
         CRedirectRegKey key;
         ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, kDriverKey));
-        EXPECT_EQ(key.IsRedirected(), redirected);
-        EXPECT_EQ(key.ReadSz(regnames::kModelID), L"KV-1000");
-        EXPECT_EQ(key.ReadDword(regnames::kQxApiVersion, 0), 1u);
+        EXPECT_EQ(key.IsRedirected(), c.redirected);
+        EXPECT_EQ(key.ReadSz(regnames::kModelID), c.model);
+        EXPECT_EQ(key.ReadDword(regnames::kQxApiVersion, 0), c.version);
         EXPECT_EQ(key.ReadDword(L"Missing", 77), 77u);
         EXPECT_EQ(key.ReadSz(L"Missing"), L"");
         CRedirectRegKey missing;
         EXPECT_FALSE(missing.Open(HKEY_LOCAL_MACHINE, L"Software\\KORVA\\NoSuchKey"));
         EXPECT_EQ(missing.ReadDword(L"x", 5), 5u);
     }
+    SetEnvironmentVariableW(L"KV_HRDAT_ROOT", nullptr);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, store.c_str());
 }
 
 TEST_F(InstallDataModuleTest, ModuleServesOnlyTheMachineRoot) {

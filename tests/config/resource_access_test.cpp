@@ -3,6 +3,7 @@
 #include "config/language_section.h"
 #include "config/res_string.h"
 #include "config/win_handles.h"
+#include "sample_package.h"
 #include "test_string_ids.h"
 
 TEST(LanguageSection, ChoosesExactThenPrimaryThenEnglishThenFirst) {
@@ -46,6 +47,8 @@ TEST(ResString, HelpFileIsJudgedFromTheLastPoint) {
 }
 
 TEST(NationCode, DebugOverrideWinsOverTheUserSetting) {
+    // In this process's own user hive: the shared one is read by every other test meanwhile.
+    ScopedUserHive hive;
     auto setString = [](const wchar_t* path, const wchar_t* name, const wchar_t* value) {
         HKEY raw = nullptr;
         RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw,

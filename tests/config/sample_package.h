@@ -14,10 +14,11 @@ bool EnsureSamplePackage(std::wstring* error);
 // A name no other test process uses: prefix + process id + a counter.
 std::wstring UniqueName(const std::wstring& prefix);
 
-// A printer of the sample driver, removed again when the object goes.
+// A printer of the sample driver (or of the named one), removed again when the object goes.
 class ScopedPrinter {
   public:
-    explicit ScopedPrinter(const std::wstring& prefix = L"KV Test");
+    explicit ScopedPrinter(const std::wstring& prefix = L"KV Test",
+                           const std::wstring& driverName = {});
     ~ScopedPrinter();
     ScopedPrinter(const ScopedPrinter&) = delete;
     ScopedPrinter& operator=(const ScopedPrinter&) = delete;
@@ -49,19 +50,35 @@ class ScopedUserHive {
 std::wstring SampleDriverDir();
 std::wstring SampleModelDataFile();
 
-// The installed sample setup data file, edited for one test and restored after it. Tests that
-// use it hold the ctest lock "sample_inf".
-class SetupFileEdit {
+// Replaces the first line of a text file that starts with the text; a missing line fails the
+// running test, so that an edit can never silently test the unedited file.
+void ReplaceFileLine(const std::wstring& path, const std::string& start, const std::string& with);
+
+// A driver of the test's own: copies of the sample's data file, setup data file and model data
+// file under names unique to this process, registered with the spooler under a driver name of
+// its own. A test edits these copies, never the installed sample files that every other test
+// process reads. Printers of the driver, the driver and the copies go with the object.
+class PrivateDriver {
   public:
-    SetupFileEdit();
-    ~SetupFileEdit();
-    SetupFileEdit(const SetupFileEdit&) = delete;
-    SetupFileEdit& operator=(const SetupFileEdit&) = delete;
-    // Replaces the first line that starts with the text.
-    void ReplaceLine(const std::string& start, const std::string& with);
+    PrivateDriver();
+    ~PrivateDriver();
+    PrivateDriver(const PrivateDriver&) = delete;
+    PrivateDriver& operator=(const PrivateDriver&) = delete;
+
+    bool Ready() const { return m_bReady; }
+    const std::wstring& Name() const { return m_strName; }
+    std::wstring DataFile() const { return m_strDir + L"\\" + m_strDataFile; }
+    std::wstring SetupFile() const { return m_strDir + L"\\" + m_strSetupFile; }
+    std::wstring ModelDataFile() const { return m_strDir + L"\\" + m_strModelFile; }
+    void ReplaceSetupLine(const std::string& start, const std::string& with) {
+        ReplaceFileLine(SetupFile(), start, with);
+    }
 
   private:
-    void Write(const std::string& text);
-    std::wstring m_strPath;
-    std::string m_strOriginal;
+    std::wstring m_strName;
+    std::wstring m_strDir;
+    std::wstring m_strDataFile;
+    std::wstring m_strSetupFile;
+    std::wstring m_strModelFile;
+    bool m_bReady = false;
 };

@@ -15,12 +15,16 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE section = nullptr;
     const int result =
         CWindowTable::Register(argv[1], argv[2], _wtoi(argv[3]), own, &other, &section);
-    FILE* report = _wfopen(argv[4], L"w");
+    // Written beside and renamed into place: the test sees no report or a whole one.
+    const std::wstring partial = std::wstring(argv[4]) + L".part";
+    FILE* report = _wfopen(partial.c_str(), L"w");
     if (report != nullptr) {
         std::fprintf(report, "%d %llu %llu\n", result,
                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(own)),
                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(other)));
-        std::fclose(report);
+        if (std::fclose(report) == 0) {
+            MoveFileExW(partial.c_str(), argv[4], MOVEFILE_REPLACE_EXISTING);
+        }
     }
     HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, argv[5]);
     if (done != nullptr) {

@@ -77,8 +77,11 @@ class WindowTable : public ::testing::Test {
         }
         CloseHandle(pi.hThread);
         m_peers.emplace_back(pi.hProcess);
-        for (int i = 0; i < 200 && !FileExists(report); ++i) Sleep(50);
-        Sleep(50);
+        // The peer renames a whole report into place; a peer that ends first wrote none.
+        for (int i = 0; i < 400 && !FileExists(report); ++i) {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 && !FileExists(report)) break;
+            Sleep(25);
+        }
         std::string text = ReadFileBytes(report);
         DeleteFileW(report.c_str());
         unsigned long long own = 0, other = 0;

@@ -30,21 +30,33 @@ class BaseInfoTest : public ::testing::Test {
 
 TEST_F(BaseInfoTest, FillsEverythingFromTheDriversFiles) {
     ASSERT_TRUE(m_printer.Added());
+    // The interface module is made to name a module of its own, which the data file's
+    // language list would never find.
+    const std::wstring own = TestBinDir() + L"resown_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring ownModule = own + L".dll", ownIni = own + L".ini";
+    ASSERT_TRUE(
+        CopyFileW((SampleDriverDir() + L"\\K_VRES1E.DLL").c_str(), ownModule.c_str(), FALSE));
+    WriteFile(ownIni, "[User Mode Printer Driver Information]\r\nVRO3UIRESModuleI=" +
+                          std::string(ownModule.begin(), ownModule.end()) + "\r\n");
+    SetEnvironmentVariableW(L"KV_LMW_INI", ownIni.c_str());
     int created = -5;
     ASSERT_EQ(m_info.SetPrinterInformation(m_printer.Name().c_str(), kDriver, L"LPT1:", L"KV-1000",
                                            nullptr, nullptr, &created),
               1);
     const std::wstring dir = SampleDriverDir();
     EXPECT_EQ(m_info.DatFileName(), SampleModelDataFile());
-    // The interface module answers first and names the English module.
-    EXPECT_EQ(m_info.ResourceName(), dir + L"\\K_VRES1E.DLL");
+    // The interface module answers first.
+    EXPECT_EQ(m_info.ResourceName(), ownModule);
     EXPECT_EQ(m_info.InstallPath(), dir + L"\\");
     EXPECT_EQ(m_info.BmpResName(), dir + L"\\K_VBMP1.DLL");
     EXPECT_EQ(m_info.UtilityDllName(), dir + L"\\K_VUTL1.DLL");
     EXPECT_EQ(m_info.VroDriverKey(), std::wstring(L"Software\\KORVA\\VRO3\\Driver\\") + kDriver);
     EXPECT_EQ(m_info.CurrentUserKey().rfind(L"Software\\KORVA\\VRO3\\VROData\\KVLTarget\\P", 0), 0u)
         << m_info.CurrentUserKey();
-    EXPECT_NE(created, -5);  // a new target key reports its creation
+    EXPECT_EQ(created, 1);  // a new target key reports its creation
+    SetEnvironmentVariableW(L"KV_LMW_INI", nullptr);
+    DeleteFileW(ownIni.c_str());
+    DeleteFileW(ownModule.c_str());
 }
 
 TEST_F(BaseInfoTest, ValidityFollowsWhatWasFound) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "config/sample_package.h"
 #include "config/win_handles.h"
 #include "pe_info.h"
 #include "support/test_support.h"
@@ -90,6 +91,9 @@ TEST(DllExports, ImportsOnlyWindowsSystemDlls) {
 TEST(DllExports, TraceSwitchIsReadWhenTheLibraryLoads) {
     const std::wstring log = TraceLogPath();
     DeleteFileW(log.c_str());
+    // In this process's own user hive: a switch in the shared one would turn the trace on for
+    // every test program that starts meanwhile.
+    ScopedUserHive hive;
     HKEY raw = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Korva\\VRO3", 0, nullptr, 0,
                               KEY_SET_VALUE, nullptr, &raw, nullptr),

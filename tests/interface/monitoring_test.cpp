@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 
 #include <cstring>
 #include "config/sample_package.h"
@@ -75,7 +75,7 @@ TEST_F(Monitoring, ModelCheckWithoutModelFieldLearnsNothing) {
     EXPECT_EQ(PrCheckModelID(), 0);
 }
 
-TEST_F(Monitoring, JobPrintingToAFilePortGoesToTheProgressMeterWithoutARun) {
+TEST_F(Monitoring, JobPrintingToAFilePortIsHandedOffWithoutARun) {
     ASSERT_TRUE(m_printer.Added());
     m_sim =
         std::make_unique<SimScenario>(PrinterScenario(m_printer.Name(), "KV-1000", kUsbChannels));
@@ -106,20 +106,32 @@ TEST_F(Monitoring, JobPrintingToAFilePortGoesToTheProgressMeterWithoutARun) {
               0);
 }
 
-TEST_F(Monitoring, TimerValueComesFromTheDriverDataOrTheResourceModule) {
-    SetupFileEdit inf;
-    Start("KV-1000", kNetworkChannels);
-    inf.ReplaceLine("REGENTER = DRIVER, \"LocalMonitoringTimer\"",
-                    "REGENTER = DRIVER, \"LocalMonitoringTimer\", \"15,30\"");
+TEST(MonitoringTimer, TimerValueComesFromTheDriverDataOrTheResourceModule) {
+    ScopedUserHive hive;
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.Ready());
+    ScopedPrinter printer(L"KV Test", driver.Name());
+    ASSERT_TRUE(printer.Added());
+    SimScenario sim(PrinterScenario(printer.Name(), "KV-1000", kNetworkChannels));
+    ASSERT_EQ(PrMonitoringStart(nullptr, printer.Name().c_str(), driver.Name().c_str(), L"LPT1:",
+                                L"KV-1000", nullptr, nullptr, nullptr),
+              0);
+    driver.ReplaceSetupLine("REGENTER = DRIVER, \"LocalMonitoringTimer\"",
+                            "REGENTER = DRIVER, \"LocalMonitoringTimer\", \"15,30\"");
     int network = -1;
     EXPECT_EQ(PrGetTimerValue(0, &network), 15);
     EXPECT_EQ(network, 0);
-    inf.ReplaceLine("REGENTER = DRIVER, \"LocalMonitoringTimer\"",
-                    "REGENTER = DRIVER, \"LocalMonitoringTimer\", \"0\"");
+    driver.ReplaceSetupLine("REGENTER = DRIVER, \"LocalMonitoringTimer\"",
+                            "REGENTER = DRIVER, \"LocalMonitoringTimer\", \"0\"");
     EXPECT_EQ(PrGetTimerValue(0, &network), -1);
-    // No value: the resource module's 10 seconds, three times over a network channel that
-    // this call selected.
-    inf.ReplaceLine("REGENTER = DRIVER, \"NetworkMonitoringTimer\"", "; no network period");
+    // A network channel that this call selected takes the network period.
+    driver.ReplaceSetupLine("REGENTER = DRIVER, \"NetworkMonitoringTimer\"",
+                            "REGENTER = DRIVER, \"NetworkMonitoringTimer\", \"45\"");
+    EXPECT_EQ(PrGetTimerValue(4, &network), 45);
+    EXPECT_EQ(network, 1);
+    // No value: the resource module's 10 seconds, three times over the network.
+    driver.ReplaceSetupLine("REGENTER = DRIVER, \"NetworkMonitoringTimer\"", "; no network period");
     EXPECT_EQ(PrGetTimerValue(4, &network), 30);
     EXPECT_EQ(network, 1);
+    EXPECT_EQ(PrMonitoringEnd(), 0);
 }

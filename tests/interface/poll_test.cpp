@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "config/printer_handle.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
@@ -48,6 +48,17 @@ class PollTest : public ::testing::Test {
         p.result = PrGetStatus(enableErr, &p.popup, &p.sound, &p.printing, &p.real, &p.simple);
         return p;
     }
+    void SetOffline() {
+        UniquePrinter printer;
+        PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        ASSERT_TRUE(
+            OpenPrinterW(const_cast<LPWSTR>(m_printer.Name().c_str()), printer.put(), &access));
+        std::vector<BYTE> info = GetPrinterInfo2(printer.get());
+        ASSERT_FALSE(info.empty());
+        auto* p2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
+        p2->Attributes |= PRINTER_ATTRIBUTE_WORK_OFFLINE;
+        ASSERT_TRUE(SetPrinterW(printer.get(), 2, info.data(), 0));
+    }
     void SetNotify(const wchar_t* item, DWORD value) {
         CRegKey notify;
         ASSERT_TRUE(notify.Open(m_target.Handle(), L"Notify", true));
@@ -73,7 +84,11 @@ TEST_F(PollTest, ReplyIsDecodedPublishedAndNotified) {
     EXPECT_EQ(p.printing, 1);
     EXPECT_EQ(p.popup, 1);
     EXPECT_EQ(p.sound, 1);
-    EXPECT_GT(m_target.StatusSize(), 9u);
+    // The reply exactly as the printer sent it: header, length bytes, fields, form feed.
+    const std::string fields = "ST:00;ER:06;\f";
+    const std::string reply = "@BDC ST\r\n" + std::string(1, static_cast<char>(fields.size())) +
+                              std::string(1, '\0') + fields;
+    EXPECT_EQ(m_target.ReadStatus(), std::vector<BYTE>(reply.begin(), reply.end()));
     EXPECT_EQ(m_target.ReadDword(L"Channel"), 4u);
     EXPECT_EQ(m_target.ReadDword(L"ComStatus"), 1u);
     SetNotify(L"012", 0);
@@ -134,30 +149,26 @@ TEST_F(PollTest, DecodedCommunicationErrorIsForcedNotPublished) {
 
 TEST_F(PollTest, WithoutChannelTheKeptComStatusDecides) {
     Start("reply = ascii st=04", {}, false);
+    SetOffline();
+    // A kept "ComStatus" 3 forces status 16 even on an offline printer, and is left as it is;
+    // on no channel (format 0) the row is the format's last one.
     m_target.WriteDword(L"ComStatus", 3);
-    // Status 16 is forced; on no channel (format 0) its row is the format's last one.
     Poll p = DoPoll();
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.real, 0);
     EXPECT_EQ(p.simple, 11);
-    EXPECT_EQ(m_target.ReadDword(L"ComStatus"), 3u);  // never written without a channel
+    EXPECT_EQ(m_target.ReadDword(L"ComStatus"), 3u);
     EXPECT_EQ(m_target.StatusSize(), 0u);
+    // Any other kept value lets the offline printer force 59, which records "ComStatus" 5.
     m_target.WriteDword(L"ComStatus", 2);
-    EXPECT_EQ(DoPoll().simple, 11);
-    EXPECT_EQ(m_target.ReadDword(L"ComStatus"), 2u);
+    EXPECT_EQ(DoPoll().result, 1);
+    EXPECT_EQ(m_target.ReadDword(L"ComStatus"), 5u);
     EXPECT_EQ(m_sim->CountCalls("QXGetStatus("), 0);
 }
 
 TEST_F(PollTest, OfflinePrinterForcesStatus59) {
     Start("reply = ascii st=04", "QXGetStatus = -1");
-    UniquePrinter printer;
-    PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(m_printer.Name().c_str()), printer.put(), &access));
-    std::vector<BYTE> info = GetPrinterInfo2(printer.get());
-    ASSERT_FALSE(info.empty());
-    auto* p2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
-    p2->Attributes |= PRINTER_ATTRIBUTE_WORK_OFFLINE;
-    ASSERT_TRUE(SetPrinterW(printer.get(), 2, info.data(), 0));
+    SetOffline();
     Poll p = DoPoll();
     EXPECT_EQ(p.result, 1);
     EXPECT_EQ(p.simple, 12);

@@ -8,7 +8,10 @@ namespace {
 
 class InkOrderTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(env.Ready()); }
+    void SetUp() override {
+        ASSERT_TRUE(m_driver.Ready());
+        ASSERT_TRUE(env.Ready());
+    }
     void SetLevels(DWORD value) {
         for (int i = 1; i <= 4; ++i) {
             env.SetUserValue((L"InkOrderLevel_" + std::to_wstring(i)).c_str(), value);
@@ -18,13 +21,13 @@ class InkOrderTest : public ::testing::Test {
         return L"/P " + env.UserKey().substr(env.UserKey().find_last_of(L'\\') + 1) +
                L"/M K_VORD1.EXE";
     }
-    OrderingTestEnv env;
+    PrivateDriver m_driver;
+    OrderingTestEnv env{m_driver.Name()};
 };
 
 TEST_F(InkOrderTest, PlainKindWhenTheSmartModuleIsMissing) {
-    SetupFileEdit inf;
-    inf.ReplaceLine("REGENTER = DRIVER, \"SMRT_BRUSAL\"",
-                    "REGENTER = DRIVER, \"SMRT_BRUSAL\", DRIVERDIR + \"\\K_VNONE1.DLL\"");
+    m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"SMRT_BRUSAL\"",
+                              "REGENTER = DRIVER, \"SMRT_BRUSAL\", DRIVERDIR + \"\\K_VNONE1.DLL\"");
     SetLevels(20);
     CInkOrder order(env.OrderPrinter());
     EXPECT_EQ(order.PopupInkOrder(StatusWithLevels({0, 40, 50, 80})), 1);

@@ -7,13 +7,14 @@
 #include "config/win_handles.h"
 #include "support/test_support.h"
 
-OrderingTestEnv::OrderingTestEnv() : m_Printer(L"KV Order") {
+OrderingTestEnv::OrderingTestEnv(const std::wstring& driverName)
+    : m_strDriver(driverName), m_Printer(L"KV Order", driverName) {
     if (!m_Printer.Added()) {
         ADD_FAILURE() << "sample printer not added";
         return;
     }
     const CurrentUserKeyResult key =
-        ResolveCurrentUserKey(m_Printer.Name(), kSamplePort, kSampleModel, kSampleDriver);
+        ResolveCurrentUserKey(m_Printer.Name(), kSamplePort, kSampleModel, m_strDriver);
     m_strUserKey = key.strKeyPath;
     if (m_strUserKey.empty()) {
         ADD_FAILURE() << "no per-user key";
@@ -40,7 +41,7 @@ OrderingTestEnv::~OrderingTestEnv() {
 InkOrderPrinter OrderingTestEnv::OrderPrinter() const {
     InkOrderPrinter p;
     p.strPrinterName = m_Printer.Name();
-    p.strDriverName = kSampleDriver;
+    p.strDriverName = m_strDriver;
     p.strPortName = kSamplePort;
     p.strModelID = kSampleModel;
     p.strCurrentUserKey = m_strUserKey;

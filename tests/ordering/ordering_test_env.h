@@ -18,7 +18,8 @@ inline constexpr wchar_t kSamplePort[] = L"LPT1:";
 
 class OrderingTestEnv {
   public:
-    OrderingTestEnv();
+    // A printer of the sample driver, or of the named one (a test's own driver).
+    explicit OrderingTestEnv(const std::wstring& driverName = kSampleDriver);
     ~OrderingTestEnv();
     OrderingTestEnv(const OrderingTestEnv&) = delete;
     OrderingTestEnv& operator=(const OrderingTestEnv&) = delete;
@@ -38,6 +39,7 @@ class OrderingTestEnv {
     void SetUserValue(const wchar_t* name, DWORD value) const;
 
   private:
+    std::wstring m_strDriver;
     ScopedPrinter m_Printer;
     std::wstring m_strUserKey;
     std::wstring m_strLog;

@@ -11,7 +11,7 @@
 
 #include "comm/qx_api_defs.h"
 #include "config/win_handles.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 
 namespace {
 
@@ -87,13 +87,13 @@ class QxApiModule : public testing::Test {
   protected:
     // The module reads its environment at the first call, after Start().
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(api.Load()); }
-    void Start(const std::string& scenario) { files = std::make_unique<SimFiles>(scenario); }
+    void Start(const std::string& scenario) { files = std::make_unique<SimScenario>(scenario); }
     void TearDown() override {
         api.module.reset();
         files.reset();
     }
 
-    std::unique_ptr<SimFiles> files;
+    std::unique_ptr<SimScenario> files;
     QxApi api;
 };
 
@@ -260,7 +260,7 @@ TEST_F(QxApiModule, ScenarioErrorsFailCallsAndAreLoggedWithTheirLine) {
     EXPECT_EQ(api.Initialize(), 0);
     EXPECT_EQ(api.GetAvailableChannel(kQxNamePrinter, kPrinter, nullptr, &size), kQxSizeNeeded);
 
-    DeleteFileW(files->scenarioPath().c_str());
+    DeleteFileW(files->ScenarioPath().c_str());
     EXPECT_EQ(api.Initialize(), -20);
     EXPECT_NE(files->Log().find(": file not found"), std::string::npos);
 }
@@ -306,13 +306,13 @@ TEST_F(QxApiModule, ParallelPollsAreSafeAndCheap) {
     });
     WIN32_FILE_ATTRIBUTE_DATA data;
     double stamp = Measure(
-        [&] { GetFileAttributesExW(files->scenarioPath().c_str(), GetFileExInfoStandard, &data); });
+        [&] { GetFileAttributesExW(files->ScenarioPath().c_str(), GetFileExInfoStandard, &data); });
     std::cout << "status read (2 calls, unlogged): " << read
               << " us; one time-stamp check: " << stamp << " us\n";
 }
 
 TEST_F(QxApiModule, ShippedScenarioNextToTheModuleIsTheDefault) {
-    files = std::make_unique<SimFiles>("");  // only for the log path
+    files = std::make_unique<SimScenario>("");  // only for the log path
     SetEnvironmentVariableW(L"QXSIM_SCENARIO", nullptr);
     ASSERT_EQ(api.Initialize(), 0);
     const char network[] = "Korva KV-1000 (Network)";

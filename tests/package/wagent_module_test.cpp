@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/win_handles.h"
-#include "sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "comm/wagent_defs.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct WAgent {
 const char kPrinter[] = "Korva KV-1000";
 
 TEST(WAgentModule, ScriptedStateChangesWithCallsAndScenario) {
-    SimFiles files(
+    SimScenario files(
         "[wagent]\nstate = -1\n[calls]\nCheckWAgent = pass times=3\n"
         "CheckWAgent = -7 times=1\n");
     WAgent agent;
@@ -59,7 +59,7 @@ TEST(WAgentModule, ScriptedStateChangesWithCallsAndScenario) {
 }
 
 TEST(WAgentModule, WithoutAgentSectionTheAgentRuns) {
-    SimFiles files("# no agent section\n");
+    SimScenario files("# no agent section\n");
     WAgent agent;
     ASSERT_NO_FATAL_FAILURE(agent.Load());
     int state = 99;

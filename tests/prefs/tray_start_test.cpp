@@ -71,10 +71,14 @@ TEST_F(TrayStartTest, RunValueStartsATrayProgramWhosePathHasABlank) {
     const std::wstring tray = folder + L"\\K_VTRAY1.EXE";
     ASSERT_TRUE(CopyFileW((SampleDriverDir() + L"\\K_VTRAY1.EXE").c_str(), tray.c_str(), FALSE));
     {
-        SetupFileEdit inf;
-        inf.ReplaceLine("REGENTER = DRIVER, \"K_VICN\"",
-                        "REGENTER = DRIVER, \"K_VICN\", \"" + Narrow(tray) + "\"");
-        const std::wstring name = m_printer.Name();
+        PrivateDriver driver;
+        ASSERT_TRUE(driver.Ready());
+        ScopedPrinter printer(L"KV Tray", driver.Name());
+        ASSERT_TRUE(printer.Added());
+        driver.ReplaceSetupLine("REGENTER = DRIVER, \"K_VICN\"",
+                                "REGENTER = DRIVER, \"K_VICN\", \"" + Narrow(tray) + "\"");
+        const std::wstring name = printer.Name();
+        const wchar_t* kDriver = driver.Name().c_str();
         EXPECT_EQ(RegStartupEntry(1, name, kDriver, kPort, kModel), 1);
         const std::wstring value = RunValue(name);
         const std::wstring prefix = L"\"" + tray + L"\" /FU \"";
@@ -230,19 +234,23 @@ TEST_F(TrayStartTest, DocumentPropertiesAndQueueWindowKeepTheirRules) {
 // extra fields): only that one gets an entry, a Run value and a tray start.
 TEST(IconInstall, StartsTheTrayForTheOneNamedPrinter) {
     ScopedUserHive hive;
-    ScopedPrinter first(L"KV Icon"), second(L"KV Icon"), third(L"KV Icon");
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.Ready());
+    const wchar_t* kDriver = driver.Name().c_str();
+    ScopedPrinter first(L"KV Icon", kDriver), second(L"KV Icon", kDriver),
+        third(L"KV Icon", kDriver);
     ASSERT_TRUE(first.Added() && second.Added() && third.Added());
     StandinLog log;
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     CRegKey ordering;
-    ordering.Open(HKEY_LOCAL_MACHINE, L"software\\KORVA\\KORVA KV-1000 Series IO_URL", true);
+    const std::wstring orderingKey = L"software\\KORVA\\" + driver.Name() + L" IO_URL";
+    ordering.Open(HKEY_LOCAL_MACHINE, orderingKey, true);
     {
-        SetupFileEdit inf;
-        inf.ReplaceLine("REGENTER = DRIVER, \"ModelID\"",
-                        "REGENTER = DRIVER, \"ModelID\", \"KV-1000\"\r\nREGENTER = DRIVER, "
-                        "\"DepExe\", \"" +
-                            Narrow(exe) + "\"");
+        driver.ReplaceSetupLine("REGENTER = DRIVER, \"ModelID\"",
+                                "REGENTER = DRIVER, \"ModelID\", \"KV-1000\"\r\nREGENTER = DRIVER, "
+                                "\"DepExe\", \"" +
+                                    Narrow(exe) + "\"");
         const std::wstring option = second.Name() + L" ,winspool,LPT1:";
         EXPECT_EQ(PrIconInstall(option.c_str(), kDriver, kModel), 1);
     }
@@ -256,5 +264,6 @@ TEST(IconInstall, StartsTheTrayForTheOneNamedPrinter) {
     EXPECT_EQ(GetTargetPrnKey(second.Name(), false, &key), 0);
     EXPECT_EQ(GetTargetPrnKey(first.Name(), false, &key), 1);
     RegStartupEntry(0, second.Name(), kDriver, kPort, kModel);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"software\\KORVA\\KORVA KV-1000 Series IO_URL");
+    ordering.Close();
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, orderingKey.c_str());
 }

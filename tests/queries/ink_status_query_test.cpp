@@ -70,19 +70,6 @@ class ScriptedChecks : public IQueryServices {
     }
 };
 
-// MaintenanceTankNum of the installed sample's model section, restored afterwards.
-class TankCount {
-  public:
-    explicit TankCount(int count) {
-        WritePrivateProfileStringW(L"KV-1000", L"MaintenanceTankNum",
-                                   std::to_wstring(count).c_str(), SampleModelDataFile().c_str());
-    }
-    ~TankCount() {
-        WritePrivateProfileStringW(L"KV-1000", L"MaintenanceTankNum", L"0",
-                                   SampleModelDataFile().c_str());
-    }
-};
-
 struct InkStatusBuffers {
     InkStatusHeader header{};
     IcStatus inks[4]{};
@@ -100,9 +87,9 @@ struct InkStatusBuffers {
 }  // namespace
 
 TEST(InkStatusQuery, FillsInksTanksAndTheTagBytes) {
-    QueryPrinter printer;
+    OwnDriverQueryPrinter printer;
     ASSERT_TRUE(printer.Ready());
-    TankCount tanks(3);
+    printer.SetModelValue(L"MaintenanceTankNum", 3);
     ScriptedChecks checks;
     InkStatusBuffers b(192, 6);
     DWORD size = 40, supported = 0;
@@ -139,9 +126,9 @@ TEST(InkStatusQuery, FillsInksTanksAndTheTagBytes) {
 }
 
 TEST(InkStatusQuery, SizeProtocolWritesOnlyWhatTheCallerHas) {
-    QueryPrinter printer;
+    OwnDriverQueryPrinter printer;
     ASSERT_TRUE(printer.Ready());
-    TankCount tanks(2);
+    printer.SetModelValue(L"MaintenanceTankNum", 2);
     ScriptedChecks checks;
     DWORD supported = 0;
     TraceScope trace;

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "interface/exports.h"
 #include "query_test_env.h"
@@ -19,6 +22,49 @@ constexpr int kReplySize = 9 + 2 + 6 + 1;
 bool LibraryLoaded() {
     return GetModuleHandleW(L"QXAPI.DLL") != nullptr;
 }
+
+// Answers the dialogs of this process on any thread (the threaded query shows the cartridge
+// check's windows on its own worker) by posting a command to each once.
+class AnyThreadDialogAnswerer {
+  public:
+    explicit AnyThreadDialogAnswerer(WORD command)
+        : m_command(command), m_thread([this] { Run(); }) {}
+    ~AnyThreadDialogAnswerer() {
+        m_bStop = true;
+        m_thread.join();
+    }
+    size_t Answered() const { return m_nAnswered; }
+
+  private:
+    void Run() {
+        while (!m_bStop) {
+            EnumWindows(&AnyThreadDialogAnswerer::Visit, reinterpret_cast<LPARAM>(this));
+            Sleep(20);
+        }
+    }
+    static BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
+        auto* self = reinterpret_cast<AnyThreadDialogAnswerer*>(param);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        wchar_t cls[32] = {};
+        GetClassNameW(hwnd, cls, 32);
+        if (pid == GetCurrentProcessId() && wcscmp(cls, L"#32770") == 0 && IsWindowVisible(hwnd)) {
+            for (HWND seen : self->m_seen) {
+                if (seen == hwnd) return TRUE;
+            }
+            self->m_seen.push_back(hwnd);
+            ++self->m_nAnswered;
+            PostMessageW(hwnd, WM_COMMAND, self->m_command, 0);
+        }
+        return TRUE;
+    }
+
+    WORD m_command;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<size_t> m_nAnswered{0};
+    std::vector<HWND> m_seen;
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -57,6 +103,32 @@ TEST(OneShotStatus, ThreadedQueryGivesTheSameReply) {
     EXPECT_FALSE(LibraryLoaded());
     EXPECT_EQ(PrGetPrinterStatus2(printer.Name(), &status, nullptr), kReplySize);
     PrReleasePrinterStatus(status);
+}
+
+// The threaded query's genuine verdict from the cartridge check: 2 when no slot has a logo
+// error, 1 when one has.
+TEST(OneShotStatus, ThreadedQueryGivesTheGenuineVerdict) {
+    const struct {
+        const char* logo;
+        BYTE verdict;
+    } cases[] = {{"logo=0000", 2}, {"logo=0100", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logo);
+        QueryPrinter printer(
+            "KV-1000", std::string("channel = 0x10000005 0x0007\nchannel = 4 0x0004\n[status 4]\n"
+                                   "reply = binary st=04 ink=03:01:64,05:03:32,04:02:19,01:00:50 "
+                                   "rc=000F ") +
+                           c.logo + "\n");
+        ASSERT_TRUE(printer.Ready());
+        AnyThreadDialogAnswerer answer(IDOK);
+        BYTE* status = nullptr;
+        BYTE genuine = 0xEE;
+        EXPECT_GT(PrGetPrinterStatus2(printer.Name(), &status, &genuine), 0);
+        EXPECT_EQ(genuine, c.verdict);
+        PrReleasePrinterStatus(status);
+        EXPECT_EQ(printer.Sim().CountCalls("QXCloseChannel("),
+                  printer.Sim().CountCalls("QXOpenChannel("));
+    }
 }
 
 TEST(OneShotStatus, ResultsOfFailedQueries) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "config/sample_package.h"
 #include "config/win_handles.h"
 
@@ -20,15 +20,32 @@ class QueryPrinter {
     // model: what the printer's device ID reports; channels: the scenario's channel lines.
     QueryPrinter(const std::string& model = "KV-1000", const std::string& channels = kUsbChannels,
                  const std::string& extra = {});
-    bool Ready() const { return m_printer.Added(); }
-    const wchar_t* Name() const { return m_printer.Name().c_str(); }
+    bool Ready() const { return m_printer->Added(); }
+    const wchar_t* Name() const { return m_printer->Name().c_str(); }
     std::string AnsiName() const;
     SimScenario& Sim() { return *m_sim; }
 
+  protected:
+    // A printer of the given driver (empty: the sample's).
+    QueryPrinter(const std::wstring& driverName, const std::string& model,
+                 const std::string& channels, const std::string& extra);
+
   private:
     ScopedUserHive m_hive;
-    ScopedPrinter m_printer;
+    std::unique_ptr<ScopedPrinter> m_printer;
     std::unique_ptr<SimScenario> m_sim;
+};
+
+// A query printer of a driver of its own, whose model data file the test may edit.
+class OwnDriverQueryPrinter : private PrivateDriver, public QueryPrinter {
+  public:
+    explicit OwnDriverQueryPrinter(const std::string& model = "KV-1000",
+                                   const std::string& channels = kUsbChannels)
+        : QueryPrinter(PrivateDriver::Name(), model, channels, {}) {}
+    using QueryPrinter::Name;
+    bool Ready() const { return PrivateDriver::Ready() && QueryPrinter::Ready(); }
+    // Writes one value of the model's section in the driver's own model data file.
+    void SetModelValue(const wchar_t* key, int value) const;
 };
 
 // Holds the library-use guard the way another process would, while it lives.

@@ -12,7 +12,7 @@
 #include "comm/qx_api_channel.h"
 #include "config/printer_handle.h"
 #include "interface/module_state.h"
-#include "package/sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "status/print_job_probe.h"
 #include "status/status_info.h"
 #include "status/status_tables.h"
@@ -156,7 +156,7 @@ TEST_F(StatusInfoTest, WorkOfflineAttributeOfTheSpooler) {
 }
 
 TEST_F(StatusInfoTest, TroubleShootingOfferByStatusAndConnection) {
-    SimFiles sim(env.Scenario(0x0007));
+    SimScenario sim(env.Scenario(0x0007));
     CStatusInfo withData(Globals().BaseInfo.DatFileName());
     constexpr unsigned kDirect = 0x0007, kNetwork = 0x8007, kUnknown = 0;
     struct Case {

@@ -11,7 +11,7 @@
 
 #include "config/res_string.h"
 #include "config/win_handles.h"
-#include "package/sim_test_files.h"
+#include "support/sim_scenario.h"
 #include "resource_ids.h"
 #include "status/ink_catalogue.h"
 #include "status/status_tables.h"

@@ -49,9 +49,9 @@ std::wstring LastErrorText(const std::wstring& what) {
     return what + L" failed, error " + std::to_wstring(GetLastError());
 }
 
-bool DriverIsInstalled() {
+bool DriverIsInstalled(const std::wstring& driverName = kSampleDriverName) {
     DriverFiles files;
-    return FindDriverFilesByDriver(kSampleDriverName, false, &files);
+    return FindDriverFilesByDriver(driverName, false, &files);
 }
 
 std::vector<std::wstring> PrintersOfDriver(const std::wstring& driverName) {
@@ -101,7 +101,9 @@ bool CPackageInstaller::Install() {
     const std::wstring driverDir = DriverDirectory();
     if (driverDir.empty()) return Fail(LastErrorText(L"GetPrinterDriverDirectoryW"));
     CreateDirectoryW(driverDir.c_str(), nullptr);
-    return CopyPackageFiles(driverDir) && RegisterDriver(driverDir) && WriteInstallValues(false);
+    return CopyPackageFiles(driverDir) &&
+           RegisterDriver(kSampleDriverName, driverDir + L"\\" + kSampleDataFile) &&
+           WriteInstallValues(false);
 }
 
 bool CPackageInstaller::CopyPackageFiles(const std::wstring& driverDir) {
@@ -130,12 +132,12 @@ bool CPackageInstaller::CopyPackageFiles(const std::wstring& driverDir) {
     return ok;
 }
 
-bool CPackageInstaller::RegisterDriver(const std::wstring& driverDir) {
-    if (DriverIsInstalled()) return true;
-    const std::wstring dataFile = driverDir + L"\\" + kSampleDataFile;
+bool CPackageInstaller::RegisterDriver(const std::wstring& driverName,
+                                       const std::wstring& dataFile) {
+    if (DriverIsInstalled(driverName)) return true;
     DRIVER_INFO_3W info{};
     info.cVersion = 3;
-    info.pName = const_cast<LPWSTR>(kSampleDriverName);
+    info.pName = const_cast<LPWSTR>(driverName.c_str());
     info.pEnvironment = const_cast<LPWSTR>(kSpoolerEnvironment);
     info.pDriverPath = const_cast<LPWSTR>(L"wineps.drv");
     info.pDataFile = const_cast<LPWSTR>(dataFile.c_str());
@@ -208,13 +210,37 @@ bool CPackageInstaller::Uninstall() {
     return true;
 }
 
+bool CPackageInstaller::RegisterDriverCopy(const std::wstring& driverName,
+                                           const std::wstring& dataFileName) {
+    MutexLock lock(kInstallMutex);
+    const std::wstring driverDir = DriverDirectory();
+    if (driverDir.empty()) return Fail(LastErrorText(L"GetPrinterDriverDirectoryW"));
+    return RegisterDriver(driverName, driverDir + L"\\" + dataFileName);
+}
+
+bool CPackageInstaller::RemoveDriverCopy(const std::wstring& driverName) {
+    if (driverName == kSampleDriverName) return Fail(L"the sample driver is not a copy");
+    MutexLock lock(kInstallMutex);
+    for (const std::wstring& printer : PrintersOfDriver(driverName)) {
+        if (!RemovePackagePrinter(printer)) return false;
+    }
+    if (!DriverIsInstalled(driverName)) return true;
+    // No file deletion flags: the copy shares the driver folder's modules with the sample.
+    if (!DeletePrinterDriverExW(nullptr, const_cast<LPWSTR>(kSpoolerEnvironment),
+                                const_cast<LPWSTR>(driverName.c_str()), 0, 0)) {
+        return Fail(LastErrorText(L"DeletePrinterDriverExW"));
+    }
+    return true;
+}
+
 bool CPackageInstaller::AddPackagePrinter(const std::wstring& printerName,
-                                          const std::wstring& portName) {
+                                          const std::wstring& portName,
+                                          const std::wstring& driverName) {
     if (printerName.empty() || portName.empty()) return Fail(L"printer and port names needed");
     PRINTER_INFO_2W info{};
     info.pPrinterName = const_cast<LPWSTR>(printerName.c_str());
     info.pPortName = const_cast<LPWSTR>(portName.c_str());
-    info.pDriverName = const_cast<LPWSTR>(kSampleDriverName);
+    info.pDriverName = const_cast<LPWSTR>(driverName.c_str());
     info.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
     info.pDatatype = const_cast<LPWSTR>(L"RAW");
     info.Attributes = PRINTER_ATTRIBUTE_LOCAL;

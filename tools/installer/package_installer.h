@@ -22,9 +22,16 @@ class CPackageInstaller {
     // Removes the driver's printers, the driver, its install values and its files.
     bool Uninstall();
     // An existing printer of that name is kept as it is.
-    bool AddPackagePrinter(const std::wstring& printerName, const std::wstring& portName);
+    bool AddPackagePrinter(const std::wstring& printerName, const std::wstring& portName,
+                           const std::wstring& driverName = kSampleDriverName);
     // True when the printer is gone afterwards.
     bool RemovePackagePrinter(const std::wstring& printerName);
+
+    // Registers one more driver whose data file (a name in the driver folder) was copied there
+    // beforehand, so that a test can edit its own driver's files without touching the sample's.
+    bool RegisterDriverCopy(const std::wstring& driverName, const std::wstring& dataFileName);
+    // Removes the copy's printers and the driver; its files stay to the caller.
+    bool RemoveDriverCopy(const std::wstring& driverName);
 
     // The driver folder the files go to (spooler driver directory + "\3").
     static std::wstring DriverDirectory();
@@ -32,7 +39,7 @@ class CPackageInstaller {
 
   private:
     bool CopyPackageFiles(const std::wstring& driverDir);
-    bool RegisterDriver(const std::wstring& driverDir);
+    bool RegisterDriver(const std::wstring& driverName, const std::wstring& dataFile);
     bool WriteInstallValues(bool remove);
     bool Fail(const std::wstring& what);
 

@@ -13,7 +13,7 @@
 #include "resource_ids.h"
 #include "status_host.h"
 
-std::wstring PackageModulePath(const wchar_t* file);
+#include "support/sim_scenario.h"
 
 namespace {
 

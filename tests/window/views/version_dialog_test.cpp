@@ -11,7 +11,7 @@
 #include "window/version_dialog.h"
 #include "window/version_rules.h"
 
-std::wstring PackageModulePath(const wchar_t* file);
+#include "support/sim_scenario.h"
 
 namespace {
 
