@@ -1,7 +1,9 @@
-// Trouble-shooting pages: RCDATA IDR_TROUBLE_PAGES_BASE + page, their texts and pictures.
+// Trouble-shooting pages: RCDATA IDR_TROUBLE_PAGES_BASE + page, their texts and pictures
+// (drawn by resources/tools/make_dialog_media.py).
 #pragma once
 
 #define IDR_TROUBLE_PAGES_BASE 11010
+#define IDR_TROUBLE_GENERAL 11010  // page 0: paper out, cover open, other errors
 #define IDR_TROUBLE_INK 11011    // page 1: ink and cartridge problems
 #define IDR_TROUBLE_PAPER 11012  // page 2: paper jam
 
@@ -11,6 +13,9 @@
 #define IDS_TS_PAPER_1 11111
 #define IDS_TS_PAPER_2 11112
 #define IDS_TS_PAPER_3 11113
+#define IDS_TS_GENERAL_1 11121
+#define IDS_TS_GENERAL_2 11122
+#define IDS_TS_GENERAL_3 11123
 
 // Pictures of 160 x 120 pixels; a page animates count pictures from its first one.
 #define IDB_TS_INK_OPEN 11201
@@ -19,6 +24,10 @@
 #define IDB_TS_PAPER_REAR 11211
 #define IDB_TS_PAPER_REAR_2 11212
 #define IDB_TS_PAPER_PULL 11213
+#define IDB_TS_LOAD_PAPER 11221
+#define IDB_TS_LOAD_PAPER_2 11222
+#define IDB_TS_COVER_OPEN 11223
+#define IDB_TS_COVER_OPEN_2 11224
 
 // Page flags
 #define TS_PAGE_OK 0x1

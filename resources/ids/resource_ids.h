@@ -15,3 +15,4 @@
 #include "ids_queries.h"
 #include "ids_cartridge.h"
 #include "ids_prefs.h"
+#include "ids_dialogs.h"

@@ -5,7 +5,7 @@
 #include "cartridge/logo_words.h"
 #include "comm/qx_cmd_chnl.h"
 #include "config/trace_scope.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 constexpr uint32_t kLocalChannelBits = 0x10000005;

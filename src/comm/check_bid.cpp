@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "comm/wagent_control.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"

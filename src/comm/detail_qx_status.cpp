@@ -9,7 +9,7 @@
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 #include "interface/module_state.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;

@@ -9,7 +9,7 @@
 
 #include "comm/ansi_name.h"
 #include "comm/device_id_field.h"
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "comm/guarded_call.h"
 #include "comm/qx_api_channel.h"
 #include "comm/status_buffers.h"

@@ -1,7 +1,7 @@
 #include "comm/qx_api_base.h"
 
 #include "comm/ansi_name.h"
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "comm/guarded_call.h"
 #include "config/driver_paths.h"
 #include "config/module_loader.h"

@@ -5,7 +5,7 @@
 #include "comm/printer_commands.h"
 #include "comm/snmp_ber_parser.h"
 #include "config/trace_scope.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;

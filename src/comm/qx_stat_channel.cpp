@@ -1,7 +1,7 @@
 #include "comm/qx_stat_channel.h"
 
 #include "config/trace_scope.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;

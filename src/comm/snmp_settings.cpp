@@ -1,6 +1,6 @@
 #include "comm/snmp_settings.h"
 
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "comm/snmp_packet.h"
 #include "config/registry_names.h"
 #include "interface/module_state.h"

@@ -1,7 +1,6 @@
 target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ansi_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/check_bid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/driver_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/get_printer_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/guarded_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_api.cpp

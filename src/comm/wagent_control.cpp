@@ -5,7 +5,7 @@
 #include <string>
 
 #include "comm/ansi_name.h"
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "config/module_loader.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"

@@ -8,3 +8,9 @@ bool QueryOsVersion(OSVERSIONINFOW* info) {
     return GetVersionExW(info) != FALSE;
 #pragma GCC diagnostic pop
 }
+
+int DetectPlatformNT() {
+    OSVERSIONINFOW info;
+    if (!QueryOsVersion(&info)) return 1;
+    return info.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;
+}

@@ -8,20 +8,6 @@
 
 namespace {
 
-bool HasRightToLeftChar(const wchar_t* text) {
-    if (text == nullptr) return false;
-    const int length = lstrlenW(text);
-    if (length == 0) return false;
-    std::vector<WORD> types(static_cast<size_t>(length));
-    if (!GetStringTypeExW(LOCALE_SYSTEM_DEFAULT, CT_CTYPE2, text, length, types.data())) {
-        return false;
-    }
-    for (WORD t : types) {
-        if (t == C2_RIGHTTOLEFT) return true;
-    }
-    return false;
-}
-
 std::wstring ReadUserString(const wchar_t* keyPath, const wchar_t* valueName) {
     HKEY raw = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) {
@@ -39,6 +25,20 @@ std::wstring ReadUserString(const wchar_t* keyPath, const wchar_t* valueName) {
 }
 
 }  // namespace
+
+bool HasRightToLeftChar(const wchar_t* text) {
+    if (text == nullptr) return false;
+    const int length = lstrlenW(text);
+    if (length == 0) return false;
+    std::vector<WORD> types(static_cast<size_t>(length));
+    if (!GetStringTypeExW(LOCALE_SYSTEM_DEFAULT, CT_CTYPE2, text, length, types.data())) {
+        return false;
+    }
+    for (WORD t : types) {
+        if (t == C2_RIGHTTOLEFT) return true;
+    }
+    return false;
+}
 
 std::wstring LoadResString(UINT id, HMODULE module) {
     HINSTANCE instance = module != nullptr ? module : Globals().hResInstance;

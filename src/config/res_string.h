@@ -11,6 +11,9 @@ std::wstring LoadResString(UINT id, HMODULE module = nullptr);
 // Like LoadResString, but a missing string is reported to the debugger output.
 std::wstring ResFormatString(UINT id, HMODULE module = nullptr);
 
+// True when the text holds a character that reads right to left.
+bool HasRightToLeftChar(const wchar_t* text);
+
 // MessageBoxW that adds right-to-left reading when the text or caption needs it.
 int KvMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT style);
 

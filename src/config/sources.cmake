@@ -3,6 +3,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/current_user_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/driver_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_data_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_data_file.cpp

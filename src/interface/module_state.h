@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "config/os_version.h"
 #include "interface/base_info.h"
 
 class CDetail;
-
-int DetectPlatformNT();
 
 // Model switches of the printer's data file, and the last real status number of a poll.
 struct ModuleState {

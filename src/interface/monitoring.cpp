@@ -1,8 +1,6 @@
 #include "interface/monitoring.h"
 
 #include "comm/qx_api.h"
-#include "config/reg_key.h"
-#include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "interface/job_info.h"
 #include "interface/module_state.h"
@@ -25,26 +23,6 @@ int CheckModelID(const std::wstring& printerName, const std::wstring& modelID) {
     if (deviceID.empty() && last < 0) return -1;
     const std::wstring model = ModelFromDeviceID(deviceID);
     return !model.empty() && lstrcmpiW(model.c_str(), modelID.c_str()) == 0 ? 1 : -1;
-}
-
-void DecidePopupAndSound(HKEY target, int statusNo, int* pbPopup, int* pbSound) {
-    *pbPopup = 0;
-    *pbSound = 0;
-    if (target == nullptr) return;
-    DWORD sound = 0, size = sizeof(sound), type = 0;
-    if (RegQueryValueExW(target, regnames::kSoundNotifyEnable, nullptr, &type,
-                         reinterpret_cast<BYTE*>(&sound), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD) {
-        sound = 0;
-    }
-    *pbSound = static_cast<int>(sound);
-    CRegKey notify;
-    if (!notify.Open(target, regnames::kNotify, false, KEY_READ)) return;
-    wchar_t name[16];
-    swprintf(name, 16, L"%03d", statusNo);
-    const int popup = static_cast<int>(notify.ReadDword(name, 0));
-    *pbPopup = popup;
-    *pbSound = static_cast<int>(sound) & popup;
 }
 
 void WaitForPrintingCompletion(const std::wstring& printerName, const std::wstring& portName,

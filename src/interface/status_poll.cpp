@@ -7,7 +7,7 @@
 #include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "interface/module_state.h"
-#include "interface/monitoring.h"
+#include "status/popup_sound.h"
 #include "status/status_info.h"
 #include "status/status_tables.h"
 
@@ -187,7 +187,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
             return 1;
         }
         g.State.nLastRealStatusNo = real;
-        DecidePopupAndSound(target.Handle(), status->NotifyNo(), out.pbPopup, out.pbSoundPlay);
+        DecidePopupAndSound(target, status->NotifyNo(), out.pbPopup, out.pbSoundPlay);
         trace.Write(L"PrGetStatus() : Success\n");
         TraceSummary(trace, enable, out);
         return 1;
@@ -206,7 +206,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         return -1;
     }
     *out.pnSimpleStatusNo = forcedStatus->SimpleStatusNo();
-    DecidePopupAndSound(OpenTargetKey(info, KEY_READ).Handle(), *out.pnSimpleStatusNo, out.pbPopup,
+    DecidePopupAndSound(OpenTargetKey(info, KEY_READ), *out.pnSimpleStatusNo, out.pbPopup,
                         out.pbSoundPlay);
     trace.Write(L"PrGetStatus() : Error\n");
     TraceSummary(trace, enable, out);

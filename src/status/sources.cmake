@@ -8,6 +8,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/status_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_job_probe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prn_ink_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prn_ink_info_ex.cpp

@@ -1,6 +1,6 @@
 #include "window/progress_config.h"
 
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "config/driver_files.h"
 
 ProgressMeterConfig MakeProgressMeterConfig(const std::wstring& printerName,

@@ -41,6 +41,8 @@ class CProgressMeter {
     int Initialize(const std::wstring& printer, const std::wstring& port,
                    const ProgressMeterConfig& config = {});
     void SetOption(int kind, ULONG_PTR value);
+    // The window the notices go to; a wait dialog takes it over and gives it back.
+    HWND GetNoticeWindow();
 
     bool AddPMJob(DWORD dwJobId, DWORD dwOption);
     size_t GetJobCount();
@@ -112,7 +114,11 @@ class CProgressMeter {
     bool Pause(DWORD ms);
     void ClearCurrent();
 
-    CRITICAL_SECTION m_cs;
+    static constexpr wchar_t kDefaultIFName[] = L"kvipgi10.dll";
+    static constexpr DWORD kPollMs = 1000;
+    static constexpr DWORD kStatusRoundMs = 10;
+
+    CriticalSection m_cs;
     bool m_bInitialized = false;
     std::vector<std::pair<DWORD, DWORD>> m_JobArray;
     PMJobRecord m_Current{};

@@ -13,6 +13,8 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/progress_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_local_if.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_meter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_worker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_job_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rpc_if.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_rules.cpp
@@ -39,3 +41,4 @@ target_link_libraries(k_v6m0rd_core PUBLIC rpcrt4 comctl32)
 include(${CMAKE_CURRENT_LIST_DIR}/detail_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/base/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/controls/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/dialogs_sources.cmake)

@@ -1,6 +1,6 @@
 #include "window/version_dialog.h"
 
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 #include "config/driver_paths.h"
 #include "config/model_data_file.h"
 #include "config/reg_key.h"

@@ -6,7 +6,7 @@
 #include "comm/qx_cmd_chnl.h"
 #include "notice_window.h"
 #include "sim_test_files.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "notice_window.h"
 #include "sim_test_files.h"
 #include "support/test_support.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 

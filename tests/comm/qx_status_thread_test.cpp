@@ -11,7 +11,7 @@
 #include "config/win_handles.h"
 #include "notice_window.h"
 #include "sim_test_files.h"
-#include "window/window_messages.h"
+#include "comm/qx_messages.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "config/sample_package.h"
 #include "config/target_key.h"
 #include "interface/exports.h"
+#include "prefs/tray_start.h"
 #include "prefs_test_env.h"
 #include "resource_ids.h"
 #include "support/test_support.h"
@@ -55,7 +56,7 @@ void Post(HWND dialog, WORD command) {
 }
 }  // namespace
 
-TEST(PreferencesDialog, DISABLED_CancelStoresNothingAndOkStoresEverySetting) {
+TEST(PreferencesDialog, CancelStoresNothingAndOkStoresEverySetting) {
     ScopedUserHive hive;
     ScopedPrinter printer(L"KV Prefs");
     ASSERT_TRUE(printer.Added());
@@ -97,9 +98,26 @@ TEST(PreferencesDialog, DISABLED_CancelStoresNothingAndOkStoresEverySetting) {
     EXPECT_EQ(after.values, (std::vector<DWORD>{0, 0, 2, 0, 1, 1, 0}));
     EXPECT_FALSE(after.bRunValue);  // tray icon off: no start-up entry
     EXPECT_TRUE(log.WaitFor(L"P=" + printer.Name() + L"\nO=LPT1:\nM=KV-1000\nR=\n")) << log.Text();
+
+    // The tray icon switched back on: a start-up entry, and the tray program without "/R".
+    {
+        DialogScript ok(kCaption, [](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_TRAY_CHECK, BM_CLICK, 0, 0);
+            Post(dialog, IDOK);
+        });
+        EXPECT_EQ(Open(printer.Name()), 0);
+    }
+    EXPECT_TRUE(Take(printer.Name()).bRunValue);
+    ASSERT_TRUE(log.WaitFor(L"[K_VTRAY1]", 2)) << log.Text();
+    const std::wstring text = log.Text();
+    const std::wstring last = text.substr(text.rfind(L"[K_VTRAY1]"));
+    EXPECT_NE(last.find(L"P=" + printer.Name() + L"\nO=LPT1:\nM=KV-1000\n"), std::wstring::npos)
+        << last;
+    EXPECT_EQ(last.find(L"R="), std::wstring::npos) << last;
+    RegStartupEntry(0, printer.Name(), kDriver, kPort, kModel);
 }
 
-TEST(PreferencesDialog, DISABLED_ASecondDialogForThePrinterInAnotherProcessIsRefused) {
+TEST(PreferencesDialog, ASecondDialogForThePrinterInAnotherProcessIsRefused) {
     ScopedUserHive hive;
     ScopedPrinter printer(L"KV Prefs");
     ASSERT_TRUE(printer.Added());
@@ -120,9 +138,17 @@ TEST(PreferencesDialog, DISABLED_ASecondDialogForThePrinterInAnotherProcessIsRef
     for (int i = 0; i < 100 && ReadFileBytes(report).empty(); ++i) Sleep(100);
     ASSERT_EQ(ReadFileBytes(report).substr(0, 2), "0 ");
 
-    DialogScript ok(kCaption, [](HWND dialog) { Post(dialog, IDOK); });
-    EXPECT_EQ(Open(printer.Name()), 1);  // closed at once, before anything could be confirmed
+    {
+        DialogScript ok(kCaption, [](HWND dialog) { Post(dialog, IDOK); });
+        EXPECT_EQ(Open(printer.Name()), 1);  // closed at once, before anything could be confirmed
+        EXPECT_FALSE(ok.Ran());
+        EXPECT_EQ(Open(printer.Name()), 1);  // the refused dialog left the peer's entry alone
+    }
     SetEvent(done.get());
     WaitForSingleObject(peer.get(), 10000);
     DeleteFileW(report.c_str());
+
+    DialogScript cancel(kCaption, [](HWND dialog) { Post(dialog, IDCANCEL); });
+    EXPECT_EQ(Open(printer.Name()), 1);
+    EXPECT_TRUE(cancel.Ran()) << "the dialog stays refused after the other one ended";
 }

@@ -32,9 +32,15 @@ std::wstring StandinLog::Text() const {
     return text;
 }
 
-bool StandinLog::WaitFor(const std::wstring& text) const {
+bool StandinLog::WaitFor(const std::wstring& text, int count) const {
     for (int i = 0; i < 100; ++i) {
-        if (Text().find(text) != std::wstring::npos) return true;
+        const std::wstring records = Text();
+        int found = 0;
+        for (size_t at = records.find(text); at != std::wstring::npos;
+             at = records.find(text, at + 1)) {
+            ++found;
+        }
+        if (found >= count) return true;
         Sleep(100);
     }
     return false;
@@ -56,15 +62,24 @@ LRESULT CALLBACK DialogScript::HookProc(int code, WPARAM wParam, LPARAM lParam) 
     if (code == HCBT_ACTIVATE && self != nullptr && !self->m_bRan) {
         auto hwnd = reinterpret_cast<HWND>(wParam);
         wchar_t cls[32] = {};
-        wchar_t caption[256] = {};
         GetClassNameW(hwnd, cls, 32);
-        GetWindowTextW(hwnd, caption, 256);
-        if (wcscmp(cls, L"#32770") == 0 && std::wstring(caption).rfind(self->m_strPrefix, 0) == 0) {
-            self->m_bRan = true;
-            self->m_Script(hwnd);
+        if (wcscmp(cls, L"#32770") == 0 && hwnd != self->m_hPending) {
+            self->m_hPending = hwnd;
+            SetTimer(nullptr, 0, 20, Fire);
         }
     }
     return CallNextHookEx(self != nullptr ? self->m_hook : nullptr, code, wParam, lParam);
+}
+
+void CALLBACK DialogScript::Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    DialogScript* self = t_script;
+    if (self == nullptr || self->m_bRan || !IsWindow(self->m_hPending)) return;
+    wchar_t caption[256] = {};
+    GetWindowTextW(self->m_hPending, caption, 256);
+    if (std::wstring(caption).rfind(self->m_strPrefix, 0) != 0) return;
+    self->m_bRan = true;
+    self->m_Script(self->m_hPending);
 }
 
 std::wstring ReadUtf16(const std::wstring& path) {

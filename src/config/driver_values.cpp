@@ -1,4 +1,4 @@
-#include "comm/driver_values.h"
+#include "config/driver_values.h"
 
 #include "config/private_registry.h"
 #include "config/registry_names.h"

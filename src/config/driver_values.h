@@ -1,5 +1,5 @@
 // Values of the current printer's driver data ("Software\KORVA\VRO3\Driver\" + driver name),
-// as the communication side needs them. Missing values read as empty or 0.
+// as the communication side and the windows need them. Missing values read as empty or 0.
 #pragma once
 
 #include <string>
