@@ -98,11 +98,18 @@ void CDialogView::SetInkOrderText(const std::wstring& text) {
 
 void CDialogView::SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) {
     TraceScope trace(L"CDialogView::SetViewStatus");
+    int messageBefore = 0;
+    m_MessageView.GetSize(nullptr, &messageBefore);
     for (int i = 0; i < kViews; ++i) {
         trace.Write(L"CDialogView::SetViewStatus %d start\n", i);
         m_Views[static_cast<size_t>(i)]->SetViewStatus(status, info);
         trace.Write(L"CDialogView::SetViewStatus %d exit\n", i);
     }
+    // The detail message band follows the length of its message.
+    int messageAfter = 0;
+    m_MessageView.GetSize(nullptr, &messageAfter);
+    if (messageAfter != messageBefore && m_MessageView.IsVisible() && m_iDialogType != 0)
+        Relayout();
     if (m_iDialogType == VRO_DLGTYPE_PROGRESS) {
         SetCaption();
         const PMJobRecord* record = info != nullptr ? info->GetValidProgressData() : nullptr;

@@ -11,6 +11,7 @@
 #include "status/prn_ink_info_ex.h"
 #include "status/printer_status.h"
 #include "window/controls/control_classes.h"
+#include "window/text_fit.h"
 
 namespace {
 constexpr std::array<uint16_t, CInkTankView::kMeters> kDefaultCodes = {3, 5, 4, 1};
@@ -132,7 +133,7 @@ void CInkTankView::SetInkNames(const std::array<uint16_t, kMeters>& codes) {
             std::wstring type = info.GetVerticalTypeBySlot(codes[static_cast<size_t>(i)], i);
             if (!type.empty()) name += L"\r\n" + type;
         }
-        SetWindowTextW(Item(kNameIds[i]), name.c_str());
+        SetWindowTextW(Item(kNameIds[i]), FitLinesToControl(Item(kNameIds[i]), name).c_str());
     }
 }
 

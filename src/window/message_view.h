@@ -2,9 +2,12 @@
 // the trouble-shooting offer.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "config/win_handles.h"
+#include "status/status_class_info.h"
 #include "window/animated_picture.h"
 #include "window/view_base.h"
 
@@ -17,6 +20,8 @@ class CMessageView : public CViewBase {
     bool Initialize(HWND dialog, HMODULE module, const ViewFiles& files) override;
     void End() override;
     bool ShowWindow(bool show) override;
+    // The detail mode's band fits its texts; the other modes keep the template's band.
+    void GetSize(int* width, int* height) const override;
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) override;
     // Modes 0 to 5; false for others.
     bool SetMode(int mode);
@@ -30,9 +35,14 @@ class CMessageView : public CViewBase {
     int MarkerId() const override;
     bool IsControlShown(int id) const override;
 
+    // Shows the picture row's picture; the default picture when it names none that loads.
+    void SetPicture(const std::array<int32_t, kPictureColumns>& row);
+
   private:
     void SetTitle(UINT titleId);
-    void SetPicture(const CPrinterStatus& status);
+    // Places the controls of the mode and measures the detail band.
+    void Arrange();
+    int TextHeight(int control, int width) const;
 
     CAnimatedPicture m_Picture;
     CAnimatedPicture m_Fixed;
@@ -41,7 +51,12 @@ class CMessageView : public CViewBase {
     int m_nMode = 1;
     bool m_bTrouble = false;
     std::wstring m_strMessage;
+    // Template rectangles, relative to the band's top.
     RECT m_rcTitle = {};
     RECT m_rcMessage = {};
     RECT m_rcFixed = {};
+    RECT m_rcPicture = {};
+    RECT m_rcTroubleIcon = {};
+    RECT m_rcTroubleButton = {};
+    int m_nDetailHeight = 0;
 };

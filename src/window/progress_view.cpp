@@ -5,6 +5,7 @@
 #include "config/res_string.h"
 #include "resource_ids.h"
 #include "window/progress_info.h"
+#include "window/text_fit.h"
 
 namespace {
 std::wstring Format1(const std::wstring& format, long value) {
@@ -94,6 +95,7 @@ void CProgressView::SetMedia(const PMJobRecord& record) {
                         LoadResString(IDS_PAPER_SIZE, m_hModule) + L" : " +
                         Bounded(record.szPaperSize, kPMNameChars) + L"\r\n";
     HWND box = Item(IDC_MEDIA_INFO);
+    text = FitLinesToControl(box, text);
     int length = GetWindowTextLengthW(box);
     std::wstring current(static_cast<size_t>(length) + 1, L'\0');
     GetWindowTextW(box, current.data(), length + 1);

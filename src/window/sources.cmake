@@ -30,6 +30,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/owner_draw_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tip_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_base.cpp

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "interface/fill_printer_information.h"
 #include "scene.h"
 #include "status_host.h"
 #include "window/version_dialog.h"
@@ -45,6 +46,9 @@ StatusScene Scene(const wchar_t* name) {
 }
 
 void ShowStatus(SceneContext& ctx, const wchar_t* state, int type) {
+    // The printer's information names the cartridges of the ink messages, as for the library's
+    // own window.
+    FillPrinterInformation(ctx.printer, ctx.driver, ctx.port, ctx.model);
     StatusScene scene = Scene(state);
     static std::unique_ptr<CPrinterStatus> status;
     static CProgressInfo job;
