@@ -6,6 +6,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/package_programs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pref_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shared_monitor_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vro_env_settings.cpp

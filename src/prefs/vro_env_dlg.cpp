@@ -1,7 +1,6 @@
 #include "prefs/vro_env_dlg.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 #include <winspool.h>
 
 #include <cwchar>
@@ -21,13 +20,12 @@
 #include "prefs/help_viewer.h"
 #include "prefs/package_programs.h"
 #include "prefs/pref_rules.h"
+#include "prefs/shared_monitor_service.h"
 #include "prefs/wait_dlg.h"
 #include "resource_ids.h"
 
 namespace {
 constexpr int kPreferencesKind = 0;
-constexpr wchar_t kDefaultServiceName[] = L"KORVA_PM_RPCV2_01";
-constexpr wchar_t kServiceFolder[] = L"\\KORVA\\KVW!3 SSRP";
 bool g_quietForTest = false;
 
 int CALLBACK AlwaysAfter(LPARAM, LPARAM, LPARAM) {
@@ -389,47 +387,10 @@ bool CVroEnvDlg::IsEnableSharedCheck() const {
 }
 
 int CVroEnvDlg::ChkSRP() const {
-    TraceScope trace(L"CVroEnvDlg::ChkSRP");
-    const std::wstring name = m_strServiceName.empty() ? kDefaultServiceName : m_strServiceName;
-    trace.Write(L"ServiceName : %ls\n", name.c_str());
-    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    if (manager == nullptr) return -2;
-    SC_HANDLE service = OpenServiceW(manager, name.c_str(), SERVICE_QUERY_STATUS);
-    int result = -1;
-    if (service != nullptr) {
-        SERVICE_STATUS status = {};
-        result = !QueryServiceStatus(service, &status)      ? 0
-                 : status.dwCurrentState == SERVICE_RUNNING ? 2
-                                                            : 1;
-        CloseServiceHandle(service);
-    }
-    CloseServiceHandle(manager);
-    return result;
+    return CSharedMonitorService(m_Args.strPrinter, m_Args.strDriver, m_strServiceName).State();
 }
 
 int CVroEnvDlg::SetSRP(int install) const {
-    TraceScope trace(L"CVroEnvDlg::SetSRP");
-    const std::wstring installPath = GetInstallPath(m_Args.strPrinter, m_Args.strDriver);
-    const std::wstring fileName =
-        GetPrivateRegString(m_Args.strPrinter, m_Args.strDriver,
-                            regnames::kDriverKeyPrefix + m_Args.strDriver, regnames::kVroSrvName);
-    if (installPath.empty() || fileName.empty()) return 255;
-    const std::wstring source = installPath + fileName;
-    if (!PathIsExistingFile(source)) return 254;
-    wchar_t folder[MAX_PATH] = {};
-    std::wstring destination;
-    if (!m_strServiceName.empty()) {
-        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, folder))) return 255;
-        destination = std::wstring(folder) + kServiceFolder;
-        SHCreateDirectoryExW(nullptr, destination.c_str(), nullptr);
-    } else {
-        if (GetSystemDirectoryW(folder, MAX_PATH) == 0) return 255;
-        destination = folder;
-    }
-    destination += L"\\" + fileName;
-    if (install == 1 && !CopyFileW(source.c_str(), destination.c_str(), FALSE)) {
-        trace.Write(L"copy failed %lu\n", GetLastError());
-    }
-    StartProgram(L"\"" + destination + L"\"" + (install == 1 ? L" /IS" : L" /R"));
-    return 1;
+    return CSharedMonitorService(m_Args.strPrinter, m_Args.strDriver, m_strServiceName)
+        .Set(install);
 }
