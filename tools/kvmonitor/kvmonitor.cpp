@@ -5,12 +5,14 @@
 //             [--dll PATH] [--polls N] [--interval-ms N] [--json]
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "comm/qx_api.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "config/res_string.h"
@@ -248,6 +250,10 @@ int wmain(int argc, wchar_t** argv) {
             network ? " (network)" : "", intervalMs);
         std::fflush(stdout);
     }
+    // The host's interpreter asks the communication library for the command channel; holding
+    // one reference for the run keeps the library loaded instead of loading and releasing it
+    // at every lookup (each cycle costs tens of milliseconds and leaks memory and handles).
+    CQxApi binding;
     CStatusInfo statusInfo(info.DatFileName());
     statusInfo.KeepTroubleChoices(true);
     for (int n = 1; !g_bStop && (o.nPolls == 0 || n <= o.nPolls); ++n) {
@@ -255,7 +261,9 @@ int wmain(int argc, wchar_t** argv) {
         const int result = x.getStatus(0, &popup, &sound, &printing, &real, &simple);
         const PollView view = Describe(info, statusInfo, resources.get(), channel, result, real);
         PrintPoll(o, n, result, popup, sound, printing, real, simple, view);
-        for (int waited = 0; waited < intervalMs && !g_bStop; waited += 50) Sleep(50);
+        for (int waited = 0; waited < intervalMs && !g_bStop; waited += 50) {
+            Sleep(static_cast<DWORD>(std::min(50, intervalMs - waited)));
+        }
     }
     x.end();
     if (host != nullptr) DestroyWindow(host);
