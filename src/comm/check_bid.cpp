@@ -7,29 +7,20 @@
 
 #include "config/driver_values.h"
 #include "comm/wagent_control.h"
+#include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 
 namespace {
 
-bool OpenMachineKey(const wchar_t* path, UniqueHKey* key) {
-    HKEY raw = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &raw) != ERROR_SUCCESS) return false;
-    key->reset(raw);
-    return true;
+bool OpenMachineKey(const wchar_t* path, CRegKey* key) {
+    return key->Open(HKEY_LOCAL_MACHINE, path, false, KEY_READ);
 }
 
 bool AllowMonitoringValue(const wchar_t* path) {
-    UniqueHKey key;
-    if (!OpenMachineKey(path, &key)) return false;
-    DWORD value = 0, size = sizeof(value), type = 0;
-    if (RegQueryValueExW(key.get(), regnames::kAllowMonitoring, nullptr, &type,
-                         reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD) {
-        return false;
-    }
-    return value != 0;
+    CRegKey key;
+    return OpenMachineKey(path, &key) && key.ReadDword(regnames::kAllowMonitoring, 0) != 0;
 }
 
 // "QXPnn": five characters, contains "QXP", ends in two decimal digits.
@@ -65,18 +56,14 @@ int CCheckBid::JudgementBiDirectionalModule() const {
 }
 
 int CCheckBid::IsShared() {
-    UniqueHKey key;
+    CRegKey key;
     if (!OpenMachineKey(regnames::kRequestRouterKey, &key)) return 0;
-    for (DWORD index = 0;; ++index) {
-        wchar_t name[64] = {};
-        wchar_t data[64] = {};
-        DWORD nameLength = 64, dataSize = sizeof(data) - sizeof(wchar_t), type = 0;
-        const LONG rc = RegEnumValueW(key.get(), index, name, &nameLength, nullptr, &type,
-                                      reinterpret_cast<BYTE*>(data), &dataSize);
-        if (rc == ERROR_NO_MORE_ITEMS) return 0;
-        if (rc != ERROR_SUCCESS || type != REG_SZ) continue;
-        if (IsRouterValueName(name, nameLength) && lstrcmpiW(data, regnames::kShare) == 0) return 1;
+    std::wstring name;
+    for (DWORD index = 0; key.EnumValue(index, &name); ++index) {
+        if (!IsRouterValueName(name.c_str(), static_cast<DWORD>(name.size()))) continue;
+        if (lstrcmpiW(key.ReadSz(name.c_str()).c_str(), regnames::kShare) == 0) return 1;
     }
+    return 0;
 }
 
 int CCheckBid::IsMonitoringAllowed() const {
@@ -94,7 +81,7 @@ int CCheckBid::IsMonitoringAllowed() const {
         case 2:
             return AllowMonitoringValue(regnames::kWAgent2Key) ? 1 : 0;
         default: {
-            UniqueHKey key;
+            CRegKey key;
             return OpenMachineKey(regnames::kWAgentKey, &key) ? 1 : 0;
         }
     }

@@ -2,13 +2,14 @@
 
 #include "comm/device_id_field.h"
 #include "config/ascii_text.h"
+#include "config/library_context.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
+#include "config/status_publish.h"
 #include "config/target_defaults.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
-#include "interface/module_state.h"
 #include "comm/qx_messages.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::wstring CDetailQxStatus::TargetKeyPath(bool create) const {
     // A new target key gets the printer's defaults, as the monitoring exports seed them.
     path.clear();
     if (CreateTargetPrnKey(name, network, &path) != 0) return {};
-    const int seeded = SeedTargetDefaults(Globals().BaseInfo.DatFileName(), m_strModelID, path);
+    const int seeded = SeedTargetDefaults(LibraryContext().DatFileName(), m_strModelID, path);
     return seeded == 1 ? std::wstring() : path;
 }
 
@@ -113,9 +114,8 @@ int CDetailQxStatus::GetPrinterStatus() {
     const std::wstring path = TargetKeyPath(true);
     CRegKey key;
     if (path.empty() || !key.Open(HKEY_CURRENT_USER, path, false, KEY_ALL_ACCESS)) return 0;
-    RegSetValueExW(key.Handle(), regnames::kStatus, 0, REG_BINARY, reply.data(),
-                   static_cast<DWORD>(reply.size()));
-    key.WriteDword(regnames::kChannel, CurrentChannel());
+    PublishStatusReply(key, CurrentChannel(), reply.data(), static_cast<DWORD>(reply.size()),
+                       false);
     return 1;
 }
 

@@ -8,22 +8,12 @@ CQxApi::CQxApi() : m_pBase(&CQxApiBase::Instance()) {
     if (!m_pBase->IsEnabled()) m_pBase->Initialize();
     if (!m_pBase->IsEnabled()) return;
     const auto& e = m_pBase->Entries();
-    m_pQXInitialize = e.pQXInitialize;
-    m_pQXRelease = e.pQXRelease;
-    m_pQXGetDeviceID = e.pQXGetDeviceID;
-    m_pQXOpenChannel = e.pQXOpenChannel;
-    m_pQXCloseChannel = e.pQXCloseChannel;
-    m_pQXSetOption = e.pQXSetOption;
-    m_pQXGetOption = e.pQXGetOption;
-    m_pQXReceiveCancel = e.pQXReceiveCancel;
-    m_pQXGetStatus = e.pQXGetStatus;
-    m_pQXReceive = e.pQXReceive;
-    m_pQXSend = e.pQXSend;
-    m_bEnable = m_pQXInitialize && m_pQXRelease && m_pQXGetDeviceID && m_pQXOpenChannel &&
-                        m_pQXCloseChannel && m_pQXSetOption && m_pQXGetOption &&
-                        m_pQXReceiveCancel && m_pQXGetStatus && m_pQXReceive && m_pQXSend
+    m_bEnable = e.pQXInitialize && e.pQXRelease && e.pQXGetDeviceID && e.pQXOpenChannel &&
+                        e.pQXCloseChannel && e.pQXSetOption && e.pQXGetOption &&
+                        e.pQXReceiveCancel && e.pQXGetStatus && e.pQXReceive && e.pQXSend
                     ? 1
                     : 0;
+    if (m_bEnable) m_pEntry = &e;
 }
 
 CQxApi::~CQxApi() {
@@ -39,7 +29,7 @@ std::wstring CQxApi::QXGetDeviceID(int nameType, const std::wstring* name) {
 
 int CQxApi::QXGetStatus(int handle, void* buffer, int* size) {
     if (!m_bEnable) return kQxNotBound;
-    auto get = m_pQXGetStatus;
+    auto get = m_pEntry->pQXGetStatus;
     const int result = GuardedCall([&] { return get(handle, buffer, size); }, kQxFault);
     if (result == kQxFault) {
         TraceScope(L"CQxApi::QXGetStatus").Write(L"Exception Error : QXGetStatus\n");
@@ -49,7 +39,7 @@ int CQxApi::QXGetStatus(int handle, void* buffer, int* size) {
 
 int CQxApi::QXCloseChannel(int handle) {
     if (!m_bEnable) return kQxNotBound;
-    auto close = m_pQXCloseChannel;
+    auto close = m_pEntry->pQXCloseChannel;
     const int result = GuardedCall([&] { return close(handle); }, kQxFault);
     if (result == kQxFault) {
         TraceScope(L"CQxApi::QXCloseChannel").Write(L"Exception Error : QXCloseChannel\n");
@@ -59,18 +49,18 @@ int CQxApi::QXCloseChannel(int handle) {
 
 int CQxApi::QXSend(int handle, const void* data, int length) {
     if (!m_bEnable) return kQxNotBound;
-    auto send = m_pQXSend;
+    auto send = m_pEntry->pQXSend;
     return GuardedCall([&] { return send(handle, data, length); }, kQxFault);
 }
 
 int CQxApi::QXReceive(int handle, void* buffer, int* size, uint32_t timeoutMs) {
     if (!m_bEnable) return kQxNotBound;
-    auto receive = m_pQXReceive;
+    auto receive = m_pEntry->pQXReceive;
     return GuardedCall([&] { return receive(handle, buffer, size, timeoutMs); }, kQxFault);
 }
 
 int CQxApi::QXReceiveCancel(int handle) {
     if (!m_bEnable) return kQxNotBound;
-    auto cancel = m_pQXReceiveCancel;
+    auto cancel = m_pEntry->pQXReceiveCancel;
     return GuardedCall([&] { return cancel(handle); }, kQxFault);
 }

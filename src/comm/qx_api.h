@@ -29,15 +29,6 @@ class CQxApi {
     int m_nChannelCount = -1;
     std::wstring m_strDeviceID;
     int m_bEnable = 0;
-    PFN_QXInitialize m_pQXInitialize = nullptr;
-    PFN_QXRelease m_pQXRelease = nullptr;
-    PFN_QXGetDeviceID m_pQXGetDeviceID = nullptr;
-    PFN_QXOpenChannel m_pQXOpenChannel = nullptr;
-    PFN_QXCloseChannel m_pQXCloseChannel = nullptr;
-    PFN_QXSetOption m_pQXSetOption = nullptr;
-    PFN_QXGetOption m_pQXGetOption = nullptr;
-    PFN_QXReceiveCancel m_pQXReceiveCancel = nullptr;
-    PFN_QXGetStatus m_pQXGetStatus = nullptr;
-    PFN_QXReceive m_pQXReceive = nullptr;
-    PFN_QXSend m_pQXSend = nullptr;
+    // The binding's entry points; they stay while this handle holds its reference.
+    const CQxApiBase::EntryPoints* m_pEntry = nullptr;
 };

@@ -4,11 +4,11 @@
 #include "config/driver_values.h"
 #include "comm/guarded_call.h"
 #include "config/driver_paths.h"
+#include "config/library_context.h"
 #include "config/module_loader.h"
 #include "config/registry_names.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
-#include "interface/module_state.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ CQxApiBase& CQxApiBase::Instance() {
     return s_Base;
 }
 
-CQxApiBase::CQxApiBase() {
-    TraceScope trace(L"CQxApiBase::CQxApiBase");
-    if (!m_CsQXGetAvailableChannel.Initialized())
-        trace.Write(L"m_CsQXGetAvailableChannel failed\n");
-    if (!m_CsQXGetDeviceID.Initialized()) trace.Write(L"m_CsQXGetDeviceID failed\n");
-}
+CQxApiBase::CQxApiBase() = default;
 
 CQxApiBase::~CQxApiBase() {
     m_nRefCount = 0;
@@ -47,7 +42,7 @@ int CQxApiBase::Release() {
 
 HMODULE CQxApiBase::LoadLibraryFile() {
     TraceScope trace(L"CQxApiBase::LoadLibraryFile");
-    const CBaseInfo& info = Globals().BaseInfo;
+    const ILibraryContext& info = LibraryContext();
     HMODULE module = nullptr;
     const std::wstring file =
         DriverDataString(info.PrinterName(), info.DriverName(), regnames::kQxApi32);
@@ -72,27 +67,26 @@ HMODULE CQxApiBase::LoadLibraryFile() {
 
 bool CQxApiBase::ResolveEntryPoints() {
     EntryPoints e;
-    const bool ok = Resolve(m_hInst, "QXInitialize", &e.pQXInitialize) &&
-                    Resolve(m_hInst, "QXRelease", &e.pQXRelease) &&
-                    Resolve(m_hInst, "QXGetDeviceID", &e.pQXGetDeviceID) &&
-                    Resolve(m_hInst, "QXGetAvailableChannel", &e.pQXGetAvailableChannel) &&
-                    Resolve(m_hInst, "QXOpenChannel", &e.pQXOpenChannel) &&
-                    Resolve(m_hInst, "QXCloseChannel", &e.pQXCloseChannel) &&
-                    Resolve(m_hInst, "QXSetOption", &e.pQXSetOption) &&
-                    Resolve(m_hInst, "QXGetOption", &e.pQXGetOption) &&
-                    Resolve(m_hInst, "QXReceiveCancel", &e.pQXReceiveCancel) &&
-                    Resolve(m_hInst, "QXGetStatus", &e.pQXGetStatus) &&
-                    Resolve(m_hInst, "QXReceive", &e.pQXReceive) &&
-                    Resolve(m_hInst, "QXSend", &e.pQXSend);
+    const bool ok = Resolve(m_hInst.get(), "QXInitialize", &e.pQXInitialize) &&
+                    Resolve(m_hInst.get(), "QXRelease", &e.pQXRelease) &&
+                    Resolve(m_hInst.get(), "QXGetDeviceID", &e.pQXGetDeviceID) &&
+                    Resolve(m_hInst.get(), "QXGetAvailableChannel", &e.pQXGetAvailableChannel) &&
+                    Resolve(m_hInst.get(), "QXOpenChannel", &e.pQXOpenChannel) &&
+                    Resolve(m_hInst.get(), "QXCloseChannel", &e.pQXCloseChannel) &&
+                    Resolve(m_hInst.get(), "QXSetOption", &e.pQXSetOption) &&
+                    Resolve(m_hInst.get(), "QXGetOption", &e.pQXGetOption) &&
+                    Resolve(m_hInst.get(), "QXReceiveCancel", &e.pQXReceiveCancel) &&
+                    Resolve(m_hInst.get(), "QXGetStatus", &e.pQXGetStatus) &&
+                    Resolve(m_hInst.get(), "QXReceive", &e.pQXReceive) &&
+                    Resolve(m_hInst.get(), "QXSend", &e.pQXSend);
     m_Entry = ok ? e : EntryPoints{};
     return ok;
 }
 
 int CQxApiBase::Initialize() {
     TraceScope trace(L"CQxApiBase::Initialize");
-    if (!m_CsQXGetAvailableChannel.Initialized() || !m_CsQXGetDeviceID.Initialized()) return 0;
-    if (m_hInst == nullptr) m_hInst = LoadLibraryFile();
-    if (m_hQxApi < 0 && m_hInst != nullptr) {
+    if (!m_hInst) m_hInst.reset(LoadLibraryFile());
+    if (m_hQxApi < 0 && m_hInst) {
         if (!ResolveEntryPoints()) return m_bEnable;
         trace.Write(L"Before:QXInitialize()\n");
         auto init = m_Entry.pQXInitialize;
@@ -122,8 +116,7 @@ void CQxApiBase::Destroy() {
 }
 
 void CQxApiBase::Unload() {
-    if (m_hInst != nullptr) FreeLibrary(m_hInst);
-    m_hInst = nullptr;
+    m_hInst.reset();
     m_Entry = EntryPoints{};
     // A library that is gone is initialised afresh when it is loaded again.
     m_hQxApi = -1;
@@ -132,7 +125,7 @@ void CQxApiBase::Unload() {
 
 int CQxApiBase::QXGetAvailableChannel(int nameType, const std::wstring* name) {
     TraceScope trace(L"CQxApiBase::QXGetAvailableChannel");
-    Guard guard(m_CsQXGetAvailableChannel);
+    ScopedLock guard(m_CsQXGetAvailableChannel);
     if (!m_bEnable) {
         trace.Write(L"leave : CQxApiBase::QXGetAvailableChannel : 1\n");
         return -1;
@@ -185,7 +178,7 @@ int CQxApiBase::QXGetAvailableChannel(int nameType, const std::wstring* name) {
 
 std::wstring CQxApiBase::QXGetDeviceID(int nameType, const std::wstring* name) {
     TraceScope trace(L"CQxApiBase::QXGetDeviceID");
-    Guard guard(m_CsQXGetDeviceID);
+    ScopedLock guard(m_CsQXGetDeviceID);
     if (!m_bEnable || name == nullptr) return {};
     if (!m_strDeviceID.empty() && m_nDeviceIDType == nameType && m_strDeviceIDName == *name) {
         return m_strDeviceID;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/qx_api_defs.h"
+#include "config/win_handles.h"
 
 class CQxApiBase {
   public:
@@ -50,7 +51,7 @@ class CQxApiBase {
     bool IsEnabled() const { return m_bEnable != 0; }
     int InitializeResult() const { return m_hQxApi; }
     int DeviceIDResult() const { return m_nDeviceIDResult; }
-    HMODULE Module() const { return m_hInst; }
+    HMODULE Module() const { return m_hInst.get(); }
 
     ~CQxApiBase();
 
@@ -58,35 +59,6 @@ class CQxApiBase {
     CQxApiBase();
     CQxApiBase(const CQxApiBase&) = delete;
     CQxApiBase& operator=(const CQxApiBase&) = delete;
-
-    class Lock {
-      public:
-        Lock() { m_bInit = InitializeCriticalSectionAndSpinCount(&m_cs, 0) != 0; }
-        ~Lock() {
-            if (m_bInit) DeleteCriticalSection(&m_cs);
-        }
-        bool Initialized() const { return m_bInit; }
-        void Enter() {
-            if (!m_bInit) return;
-            EnterCriticalSection(&m_cs);
-            m_bEntered = true;
-        }
-        void Leave() {
-            if (!m_bInit || !m_bEntered) return;
-            m_bEntered = false;
-            LeaveCriticalSection(&m_cs);
-        }
-
-      private:
-        CRITICAL_SECTION m_cs{};
-        bool m_bInit = false;
-        bool m_bEntered = false;
-    };
-    struct Guard {
-        explicit Guard(Lock& l) : lock(l) { lock.Enter(); }
-        ~Guard() { lock.Leave(); }
-        Lock& lock;
-    };
 
     HMODULE LoadLibraryFile();
     bool ResolveEntryPoints();
@@ -100,9 +72,9 @@ class CQxApiBase {
     int m_nDeviceIDResult = 0;
     std::atomic<int> m_nRefCount{0};
     int m_bEnable = 0;
-    HMODULE m_hInst = nullptr;
+    UniqueModule m_hInst;
     int m_hQxApi = -1;
     EntryPoints m_Entry;
-    Lock m_CsQXGetAvailableChannel;
-    Lock m_CsQXGetDeviceID;
+    CriticalSection m_CsQXGetAvailableChannel;
+    CriticalSection m_CsQXGetDeviceID;
 };

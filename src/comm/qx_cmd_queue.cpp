@@ -3,7 +3,7 @@
 bool CQxCmdQueue::Push(const QxQueueEntry& entry) {
     try {
         QxQueueEntry copy = entry;  // copied outside the lock
-        Lock lock(&m_cs);
+        ScopedLock lock(m_cs);
         m_Entries.push_back(std::move(copy));
         return true;
     } catch (...) {
@@ -13,7 +13,7 @@ bool CQxCmdQueue::Push(const QxQueueEntry& entry) {
 
 bool CQxCmdQueue::CopyFront(QxQueueEntry* entry) {
     try {
-        Lock lock(&m_cs);
+        ScopedLock lock(m_cs);
         if (m_Entries.empty()) return false;
         *entry = m_Entries.front();
         return true;
@@ -24,7 +24,7 @@ bool CQxCmdQueue::CopyFront(QxQueueEntry* entry) {
 
 void CQxCmdQueue::PopFront() {
     QxQueueEntry dropped;  // freed outside the lock
-    Lock lock(&m_cs);
+    ScopedLock lock(m_cs);
     if (m_Entries.empty()) return;
     dropped = std::move(m_Entries.front());
     m_Entries.pop_front();
@@ -32,11 +32,11 @@ void CQxCmdQueue::PopFront() {
 
 void CQxCmdQueue::Clear() {
     std::deque<QxQueueEntry> dropped;
-    Lock lock(&m_cs);
+    ScopedLock lock(m_cs);
     dropped.swap(m_Entries);
 }
 
 size_t CQxCmdQueue::Size() {
-    Lock lock(&m_cs);
+    ScopedLock lock(m_cs);
     return m_Entries.size();
 }

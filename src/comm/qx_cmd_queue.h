@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+#include "config/win_handles.h"
+
 struct QxQueueEntry {
     std::vector<uint8_t> Request;
     std::vector<uint8_t> Reply;
@@ -16,8 +18,7 @@ struct QxQueueEntry {
 
 class CQxCmdQueue {
   public:
-    CQxCmdQueue() { InitializeCriticalSection(&m_cs); }
-    ~CQxCmdQueue() { DeleteCriticalSection(&m_cs); }
+    CQxCmdQueue() = default;
     CQxCmdQueue(const CQxCmdQueue&) = delete;
     CQxCmdQueue& operator=(const CQxCmdQueue&) = delete;
 
@@ -30,17 +31,6 @@ class CQxCmdQueue {
     size_t Size();
 
   private:
-    class Lock {
-      public:
-        explicit Lock(CRITICAL_SECTION* cs) : m_cs(cs) { EnterCriticalSection(m_cs); }
-        ~Lock() { LeaveCriticalSection(m_cs); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-      private:
-        CRITICAL_SECTION* m_cs;
-    };
-
-    CRITICAL_SECTION m_cs;
+    CriticalSection m_cs;
     std::deque<QxQueueEntry> m_Entries;
 };

@@ -2,8 +2,8 @@
 
 #include "config/driver_values.h"
 #include "comm/snmp_packet.h"
+#include "config/library_context.h"
 #include "config/registry_names.h"
-#include "interface/module_state.h"
 
 namespace {
 constexpr size_t kCommunityMax = 32;
@@ -19,7 +19,7 @@ bool UsableCommunity(const std::wstring& text) {
 
 SnmpSettings ReadSnmpSettings() {
     SnmpSettings settings;
-    const CBaseInfo& info = Globals().BaseInfo;
+    const ILibraryContext& info = LibraryContext();
     const std::wstring community =
         DriverDataString(info.PrinterName(), info.DriverName(), regnames::kSnmpCommunity);
     if (UsableCommunity(community))

@@ -17,42 +17,32 @@ bool Resolve(HMODULE module, const char* name, T* out) {
     *out = ModuleProc<T>(module, name);
     return *out != nullptr;
 }
-
-struct CsLock {
-    explicit CsLock(CRITICAL_SECTION* c) : cs(c) { EnterCriticalSection(cs); }
-    ~CsLock() { LeaveCriticalSection(cs); }
-    CRITICAL_SECTION* cs;
-};
 }  // namespace
 
-CWAgentControl::CWAgentControl() {
-    InitializeCriticalSection(&m_cs);
-}
+CWAgentControl::CWAgentControl() = default;
 
 CWAgentControl::~CWAgentControl() {
+    // The worker calls into the module: it ends before the module goes.
     WaitForWorker();
-    if (m_hModule != nullptr) FreeLibrary(m_hModule);
-    DeleteCriticalSection(&m_cs);
 }
 
 int CWAgentControl::Bind(const std::wstring& driverName, const std::wstring& printerName) {
     TraceScope trace(L"CWAgentControl::Bind");
     m_szPrinterName[0] = L'\0';
     m_bBound = 0;
-    if (m_hModule == nullptr) {
+    if (!m_hModule) {
         if (DriverDataInt(L"", driverName, regnames::kWAgentType) != 1) return 0;
         const std::wstring file = DriverDataString(L"", driverName, regnames::kWAgentControlDll);
         if (file.empty()) return 0;
-        HMODULE module = LoadOutsideModule(file);
-        if (module == nullptr) return 0;
-        if (!Resolve(module, "InstallWAgent", &m_pInstallWAgent) ||
-            !Resolve(module, "StartWAgent", &m_pStartWAgent) ||
-            !Resolve(module, "CheckWAgent", &m_pCheckWAgent) ||
-            !Resolve(module, "UninstallWAgent", &m_pUninstallWAgent)) {
-            FreeLibrary(module);
+        UniqueModule module(LoadOutsideModule(file));
+        if (!module) return 0;
+        if (!Resolve(module.get(), "InstallWAgent", &m_pInstallWAgent) ||
+            !Resolve(module.get(), "StartWAgent", &m_pStartWAgent) ||
+            !Resolve(module.get(), "CheckWAgent", &m_pCheckWAgent) ||
+            !Resolve(module.get(), "UninstallWAgent", &m_pUninstallWAgent)) {
             return 0;
         }
-        m_hModule = module;
+        m_hModule = std::move(module);
     }
     lstrcpynW(m_szPrinterName, printerName.c_str(), MAX_PATH);
     m_bBound = 1;
@@ -62,7 +52,7 @@ int CWAgentControl::Bind(const std::wstring& driverName, const std::wstring& pri
 int CWAgentControl::RunRequest(int request) {
     std::string name;
     if (!ToAnsiName(m_szPrinterName, &name, nullptr)) return -1;
-    CsLock lock(&m_cs);
+    ScopedLock lock(m_cs);
     switch (request) {
         case 1:
             return m_pInstallWAgent(name.c_str());
@@ -90,15 +80,14 @@ unsigned __stdcall CWAgentControl::WorkerMain(void* self) {
 }
 
 void CWAgentControl::WaitForWorker() {
-    if (m_hWorker == nullptr) return;
-    WaitForSingleObject(m_hWorker, INFINITE);
-    CloseHandle(m_hWorker);
-    m_hWorker = nullptr;
+    if (!m_hWorker) return;
+    WaitForSingleObject(m_hWorker.get(), INFINITE);
+    m_hWorker.reset();
 }
 
 int CWAgentControl::Request(int request, HWND hWnd, UINT message) {
     TraceScope trace(L"CWAgentControl::Request");
-    if (!m_bBound || m_hModule == nullptr) return -1;
+    if (!m_bBound || !m_hModule) return -1;
     if (hWnd == nullptr || message == 0) {
         RunRequest(request);
         return 1;
@@ -112,15 +101,15 @@ int CWAgentControl::Request(int request, HWND hWnd, UINT message) {
         RunRequest(request);
         return 1;
     }
-    m_hWorker = reinterpret_cast<HANDLE>(thread);
+    m_hWorker.reset(reinterpret_cast<HANDLE>(thread));
     return 0;
 }
 
 int CWAgentControl::Check() {
-    if (!m_bBound || m_hModule == nullptr) return -1;
+    if (!m_bBound || !m_hModule) return -1;
     std::string name;
     if (!ToAnsiName(m_szPrinterName, &name, nullptr)) return -1;
-    CsLock lock(&m_cs);
+    ScopedLock lock(m_cs);
     int state = -1;
     if (m_pCheckWAgent(name.c_str(), &state) < 0) return -1;
     return state;

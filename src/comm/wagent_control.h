@@ -6,6 +6,7 @@
 #include <string>
 
 #include "comm/wagent_defs.h"
+#include "config/win_handles.h"
 
 class CWAgentControl {
   public:
@@ -30,14 +31,14 @@ class CWAgentControl {
 
     wchar_t m_szPrinterName[MAX_PATH] = {};
     int m_bBound = 0;
-    HMODULE m_hModule = nullptr;
+    UniqueModule m_hModule;
     PFN_InstallWAgent m_pInstallWAgent = nullptr;
     PFN_StartWAgent m_pStartWAgent = nullptr;
     PFN_CheckWAgent m_pCheckWAgent = nullptr;
     PFN_UninstallWAgent m_pUninstallWAgent = nullptr;
-    HANDLE m_hWorker = nullptr;
+    UniqueHandle m_hWorker;
     int m_nRequest = 0;
     HWND m_hWnd = nullptr;
     UINT m_uMessage = 0;
-    CRITICAL_SECTION m_cs;
+    CriticalSection m_cs;
 };

@@ -3,25 +3,18 @@
 #include <cwchar>
 #include <vector>
 
+#include "config/library_context.h"
+#include "config/reg_key.h"
+#include "config/registry_names.h"
 #include "config/win_handles.h"
-#include "interface/module_state.h"
 
 namespace {
 
 std::wstring ReadUserString(const wchar_t* keyPath, const wchar_t* valueName) {
-    HKEY raw = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) {
-        return {};
-    }
-    UniqueHKey key(raw);
-    wchar_t buf[64] = {};
-    DWORD size = sizeof(buf) - sizeof(wchar_t), type = 0;
-    if (RegQueryValueExW(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buf),
-                         &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        return {};
-    }
-    return buf;
+    CRegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, keyPath, false, KEY_QUERY_VALUE)) return {};
+    // A short number: a longer value is not read.
+    return key.ReadSz(valueName, 63 * sizeof(wchar_t)).c_str();
 }
 
 }  // namespace
@@ -41,7 +34,7 @@ bool HasRightToLeftChar(const wchar_t* text) {
 }
 
 std::wstring LoadResString(UINT id, HMODULE module) {
-    HINSTANCE instance = module != nullptr ? module : Globals().hResInstance;
+    HINSTANCE instance = module != nullptr ? module : LibraryContext().ResModule();
     std::vector<wchar_t> buf(512);
     for (;;) {
         const int length = LoadStringW(instance, id, buf.data(), static_cast<int>(buf.size()));
@@ -76,8 +69,8 @@ int IsHelpFile(const wchar_t* fileName) {
 }
 
 int GetNationCode() {
-    std::wstring text = ReadUserString(L"Software\\Korva\\VRO3\\Debug", L"Debug_Nation");
-    if (text.empty()) text = ReadUserString(L"Control Panel\\International\\Geo", L"Nation");
+    std::wstring text = ReadUserString(regnames::kDebugKey, regnames::kDebugNation);
+    if (text.empty()) text = ReadUserString(regnames::kGeoKey, regnames::kNation);
     if (text.empty()) return -1;
     return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
 }

@@ -6,6 +6,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/driver_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_data_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_section.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notify_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/os_version.cpp
@@ -17,6 +18,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/res_string.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_publish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_defaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trace_format.cpp

@@ -7,6 +7,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "config/reg_key.h"
+#include "config/registry_names.h"
 #include "config/trace_format.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
@@ -14,19 +16,9 @@
 namespace {
 
 int ReadTraceSwitch() {
-    HKEY raw = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Korva\\VRO3", 0, KEY_QUERY_VALUE, &raw) !=
-        ERROR_SUCCESS) {
-        return 0;
-    }
-    UniqueHKey key(raw);
-    DWORD value = 0, type = 0, size = sizeof(value);
-    if (RegQueryValueExW(key.get(), L"log", nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_DWORD) {
-        return 0;
-    }
-    return value != 0 ? 1 : 0;
+    CRegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, regnames::kVro3Key, false, KEY_QUERY_VALUE)) return 0;
+    return key.ReadDword(regnames::kLog, 0) != 0 ? 1 : 0;
 }
 
 uint32_t SystemTick() {

@@ -20,8 +20,7 @@ CBaseInfo::~CBaseInfo() {
 }
 
 void CBaseInfo::SetWindowTableHandle(HANDLE h) {
-    if (m_hWindowTable != nullptr && m_hWindowTable != h) CloseHandle(m_hWindowTable);
-    m_hWindowTable = h;
+    if (h != m_hWindowTable.get()) m_hWindowTable.reset(h);
 }
 
 int CBaseInfo::SetPrinterInformation(const wchar_t* printerName, const wchar_t* driverName,

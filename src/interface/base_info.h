@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "config/win_handles.h"
+
 class CBaseInfo {
   public:
     CBaseInfo() = default;
@@ -36,7 +38,7 @@ class CBaseInfo {
     const std::wstring& UtilityDllName() const { return m_strUtilityDllName; }
 
     // The status window and preferences dialog park their window-table section here.
-    HANDLE WindowTableHandle() const { return m_hWindowTable; }
+    HANDLE WindowTableHandle() const { return m_hWindowTable.get(); }
     void SetWindowTableHandle(HANDLE h);
 
   protected:
@@ -51,6 +53,6 @@ class CBaseInfo {
     std::wstring m_strInstallPath;
     std::wstring m_strVroDriverKey;
     std::wstring m_strUtilityDllName;
-    HANDLE m_hWindowTable = nullptr;
+    UniqueHandle m_hWindowTable;
     int m_nValid = -1;
 };

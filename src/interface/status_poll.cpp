@@ -6,6 +6,7 @@
 #include "comm/qx_api.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
+#include "config/status_publish.h"
 #include "interface/module_state.h"
 #include "status/popup_sound.h"
 #include "status/status_info.h"
@@ -35,22 +36,6 @@ CRegKey OpenTargetKey(const CBaseInfo& info, REGSAM access) {
     return key;
 }
 
-void PublishReply(const CRegKey& key, uint32_t channel, const std::vector<uint8_t>& reply,
-                  int size) {
-    if (!key.IsOpen()) return;
-    key.WriteBinary(regnames::kStatus, reply.data(), static_cast<DWORD>(size));
-    key.WriteDword(regnames::kChannel, channel);
-    key.WriteDword(regnames::kComStatus, 1);
-}
-
-void WriteComStatus(const CBaseInfo& info, DWORD value) {
-    OpenTargetKey(info, KEY_READ | KEY_SET_VALUE).WriteDword(regnames::kComStatus, value);
-}
-
-DWORD ReadComStatus(const CBaseInfo& info) {
-    return OpenTargetKey(info, KEY_READ).ReadDword(regnames::kComStatus, 2);
-}
-
 // One interpreter per data file serves every poll of the run.
 CStatusInfo& PollStatusInfo(const std::wstring& datFile) {
     static std::unique_ptr<CStatusInfo> s_pStatusInfo;
@@ -70,7 +55,8 @@ void TraceSummary(TraceScope& trace, int enable, const StatusPollOutputs& out) {
 }
 
 // The forced status number and the "ComStatus" value to write (-1: none) of a failed read.
-int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comStatus) {
+int ForcedStatus(const CBaseInfo& info, const CRegKey& target, bool channelSet, int enable,
+                 int* comStatus) {
     *comStatus = -1;
     const bool offline = CStatusInfo::CheckPrinterOffline(info.PrinterName()) != 0;
     if (channelSet) {
@@ -85,7 +71,7 @@ int ForcedStatus(const CBaseInfo& info, bool channelSet, int enable, int* comSta
         *comStatus = 0;
         return kStatusCommError;
     }
-    if (ReadComStatus(info) == 3) return kStatusComStatusKept;
+    if (target.ReadDword(regnames::kComStatus, 2) == 3) return kStatusComStatusKept;
     if (offline) {
         *comStatus = 5;
         return kStatusOffline;
@@ -120,6 +106,8 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         info.ModelID().c_str());
     CQxApi api;
     if (!api.IsEnable()) return 1;
+    // Opened once: the reply, the communication state and the notification settings.
+    const CRegKey target = OpenTargetKey(info, KEY_READ | KEY_SET_VALUE);
 
     *out.pbPopup = 0;
     *out.pbSoundPlay = 0;
@@ -169,8 +157,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
     } while (false);
 
     if (status) {
-        const CRegKey target = OpenTargetKey(info, KEY_READ | KEY_SET_VALUE);
-        PublishReply(target, run.dwChannel, reply, size);
+        PublishStatusReply(target, run.dwChannel, reply.data(), static_cast<DWORD>(size), true);
         trace.Write(L"PrGetStatus : Status info to set Registry\n");
         const int real = status->RealStatusNo();
         *out.pnRealStatusNo = real;
@@ -197,8 +184,8 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
     if (failure == PollFailure::kNone) return 0;
     if (failure == PollFailure::kBusy) return -1;
     int comStatus = -1;
-    const int forced = ForcedStatus(info, channelSet, enable, &comStatus);
-    if (comStatus >= 0) WriteComStatus(info, static_cast<DWORD>(comStatus));
+    const int forced = ForcedStatus(info, target, channelSet, enable, &comStatus);
+    if (comStatus >= 0) target.WriteDword(regnames::kComStatus, static_cast<DWORD>(comStatus));
     std::unique_ptr<CPrinterStatus> forcedStatus =
         CreatePolledStatus(run.dwChannel, nullptr, 0, forced);
     if (!forcedStatus) {
@@ -206,8 +193,7 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         return -1;
     }
     *out.pnSimpleStatusNo = forcedStatus->SimpleStatusNo();
-    DecidePopupAndSound(OpenTargetKey(info, KEY_READ), *out.pnSimpleStatusNo, out.pbPopup,
-                        out.pbSoundPlay);
+    DecidePopupAndSound(target, *out.pnSimpleStatusNo, out.pbPopup, out.pbSoundPlay);
     trace.Write(L"PrGetStatus() : Error\n");
     TraceSummary(trace, enable, out);
     return 1;

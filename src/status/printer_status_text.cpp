@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/library_context.h"
 #include "config/model_data_file.h"
+#include "config/os_version.h"
 #include "config/res_string.h"
 #include "config/trace_scope.h"
-#include "interface/module_state.h"
 #include "resource_ids.h"
 #include "status/message_format.h"
 #include "status/printer_status.h"
@@ -26,7 +27,7 @@ int CPrinterStatus::GetStatusSubMessage(std::wstring* message) const {
     const int32_t messageID = m_StatusInfo[kColMessageID];
     *message = LoadResString(static_cast<UINT>(messageID));
     if (HasInkSubMessage(messageID)) {
-        CPrnInkInfoEx inkInfo(Globals().BaseInfo.PrinterName());
+        CPrnInkInfoEx inkInfo(LibraryContext().PrinterName());
         std::wstring subMessage;
         for (int slot = 0; slot < kStatusInkSlots; ++slot) {
             if (!IsInkSubMessageSlot(messageID, m_StatusData.InkConditionBits,
@@ -61,10 +62,10 @@ std::wstring CPrinterStatus::GetInkStatusURL(bool header) const {
     trace.Write(L"InkStatusURL = %ls\n", link.c_str());
     const std::wstring headerFormat = LoadResString(IDS_INKSTATUSURL_HEADER);
     if (header && !headerFormat.empty()) {
-        const CBaseInfo& base = Globals().BaseInfo;
+        const ILibraryContext& base = LibraryContext();
         const std::wstring model =
             CModelDataFile(base.DatFileName(), base.ModelID()).ReadString(datkeys::kIoUrlMdl);
-        const int country = Globals().State.bPlatformNT ? std::max(GetNationCode(), 0) : 0;
+        const int country = DetectPlatformNT() != 0 ? std::max(GetNationCode(), 0) : 0;
         link = FillFormat(headerFormat, {model, std::to_wstring(country)}) + link;
         trace.Write(L"InkStatusURL(header) = %ls\n", link.c_str());
     }

@@ -8,6 +8,7 @@
 
 #include "comm/guarded_call.h"
 #include "comm/qx_api_channel.h"
+#include "config/library_context.h"
 #include "config/module_loader.h"
 #include "config/printer_handle.h"
 #include "config/reg_key.h"
@@ -15,7 +16,6 @@
 #include "config/res_path.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
-#include "interface/module_state.h"
 #include "status/print_job_probe.h"
 #include "status/status_decoder.h"
 #include "status/status_tables.h"
@@ -40,7 +40,7 @@ bool PrinterHasJob(const std::wstring& printerName, TraceScope& trace) {
 
 // Asks the utility; a fault inside it counts as "not offered".
 int AskSupport(PFN_UtIsSupportTypeW support, int type) {
-    const CBaseInfo& base = Globals().BaseInfo;
+    const ILibraryContext& base = LibraryContext();
     const wchar_t* printer = base.PrinterName().c_str();
     const wchar_t* driver = base.DriverName().c_str();
     return GuardedCall([&] { return support(printer, driver, type); }, 0);
@@ -98,7 +98,7 @@ std::unique_ptr<CPrinterStatus> CStatusInfo::CreateStatusObject(
     if (row[kColSubButton] == kButtonOfflineCancel) {
         trace.Write(L"Status is Offline\n");
         // The cancel offer only makes sense while something waits in the queue.
-        if (!PrinterHasJob(Globals().BaseInfo.PrinterName(), trace)) {
+        if (!PrinterHasJob(LibraryContext().PrinterName(), trace)) {
             trace.Write(L"Job Not found\n");
             row[kColSubButton] = 0;
         }
@@ -165,7 +165,7 @@ int CStatusInfo::CheckPrinterOffline(const std::wstring& printerName) {
 }
 
 bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, TraceScope& trace) {
-    const CBaseInfo& base = Globals().BaseInfo;
+    const ILibraryContext& base = LibraryContext();
     const bool byPort = base.PrinterName().empty();
     CQxApiChannel channel(byPort ? kQxNamePort : kQxNamePrinter,
                           byPort ? base.PortName().c_str() : base.PrinterName().c_str(),
@@ -199,7 +199,7 @@ bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, T
         } else {
             inkWindow();
         }
-    } else if (statusNo == kStatusInkSetup && Globals().State.nSetupUtility != 0) {
+    } else if (statusNo == kStatusInkSetup && base.SetupUtility() != 0) {
         if (GetProcAddress(module.get(), "UtSetupfromVroW") != nullptr) {
             trace.Write(L"Setup Utility\n");
             ts->dwType = kTroubleSetupUtility;
@@ -236,7 +236,7 @@ void CStatusInfo::SetTroubleDialogInfo(StatusClassInfo* info) const {
     if (row[kColUtilityParam] >= 0 && SetUtilityTrouble(row, &ts, trace)) return;
 
     HRSRC page =
-        FindResourceW(Globals().hResInstance,
+        FindResourceW(LibraryContext().ResModule(),
                       MAKEINTRESOURCEW(kTroublePageResourceBase + row[kColTssPage]), RT_RCDATA);
     if (page != nullptr) {
         ts.dwType = kTroubleHelpResource;

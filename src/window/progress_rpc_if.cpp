@@ -48,12 +48,14 @@ std::unique_ptr<CProgressRpcIF> CProgressRpcIF::Load(const std::wstring& protseq
         return nullptr;
     }
     std::unique_ptr<CProgressRpcIF> self(new CProgressRpcIF());
-    RPC_BINDING_HANDLE binding = nullptr;
-    status = RpcBindingFromStringBindingW(stringBinding, &binding);
+    status = RpcBindingFromStringBindingW(stringBinding, self->m_hBinding.put());
     trace.Write(L"binding %ls = %ld\n", reinterpret_cast<wchar_t*>(stringBinding), status);
     RpcStringFreeW(&stringBinding);
-    if (status != RPC_S_OK) return nullptr;
-    self->m_hBinding = binding;
+    if (status != RPC_S_OK) {
+        self->m_hBinding.release();  // the out-parameter is not a binding
+        return nullptr;
+    }
+    RPC_BINDING_HANDLE binding = self->m_hBinding.get();
 
     unsigned long context = 0;
     unsigned long fault = 0;
@@ -69,10 +71,10 @@ std::unique_ptr<CProgressRpcIF> CProgressRpcIF::Load(const std::wstring& protseq
 
 CProgressRpcIF::~CProgressRpcIF() {
     unsigned long fault = 0;
-    if (m_hContext != 0 && !CallRpcGuarded([&] { KVMA_Free(m_hBinding, m_hContext); }, &fault)) {
+    if (m_hContext != 0 &&
+        !CallRpcGuarded([&] { KVMA_Free(m_hBinding.get(), m_hContext); }, &fault)) {
         TraceFault(L"KVMA_Free", fault);
     }
-    if (m_hBinding) RpcBindingFree(&m_hBinding);
 }
 
 PMInterfaceHandle CProgressRpcIF::Open(const std::wstring& printer, const std::wstring& port,
@@ -82,7 +84,9 @@ PMInterfaceHandle CProgressRpcIF::Open(const std::wstring& printer, const std::w
     unsigned long fault = 0;
     std::wstring name = StripServerName(printer);
     if (!CallRpcGuarded(
-            [&] { result = KVMA_Open(m_hBinding, name.c_str(), port.c_str(), dwLevel, &job); },
+            [&] {
+                result = KVMA_Open(m_hBinding.get(), name.c_str(), port.c_str(), dwLevel, &job);
+            },
             &fault)) {
         TraceFault(L"KVMA_Open", fault);
         return 0;
@@ -94,7 +98,7 @@ PMInterfaceHandle CProgressRpcIF::Open(const std::wstring& printer, const std::w
 BOOL CProgressRpcIF::Close(PMInterfaceHandle h) {
     long result = 0;
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { result = KVMA_Close(m_hBinding, Remote(h)); }, &fault)) {
+    if (!CallRpcGuarded([&] { result = KVMA_Close(m_hBinding.get(), Remote(h)); }, &fault)) {
         TraceFault(L"KVMA_Close", fault);
     }
     return result != 0;
@@ -103,7 +107,7 @@ BOOL CProgressRpcIF::Close(PMInterfaceHandle h) {
 BOOL CProgressRpcIF::Test(PMInterfaceHandle h) {
     long result = 0;
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { result = KVMA_Test(m_hBinding, Remote(h)); }, &fault)) {
+    if (!CallRpcGuarded([&] { result = KVMA_Test(m_hBinding.get(), Remote(h)); }, &fault)) {
         TraceFault(L"KVMA_Test", fault);
     }
     return result != 0;
@@ -112,7 +116,8 @@ BOOL CProgressRpcIF::Test(PMInterfaceHandle h) {
 DWORD CProgressRpcIF::GetCurrentJob(PMInterfaceHandle h) {
     unsigned long result = 0;
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { result = KVMA_GetCurrentJob(m_hBinding, Remote(h)); }, &fault)) {
+    if (!CallRpcGuarded([&] { result = KVMA_GetCurrentJob(m_hBinding.get(), Remote(h)); },
+                        &fault)) {
         TraceFault(L"KVMA_GetCurrentJob", fault);
     }
     return result;
@@ -121,7 +126,8 @@ DWORD CProgressRpcIF::GetCurrentJob(PMInterfaceHandle h) {
 BOOL CProgressRpcIF::TestJob(PMInterfaceHandle h, DWORD dwJob) {
     long result = 0;
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { result = KVMA_TestJob(m_hBinding, Remote(h), dwJob); }, &fault)) {
+    if (!CallRpcGuarded([&] { result = KVMA_TestJob(m_hBinding.get(), Remote(h), dwJob); },
+                        &fault)) {
         TraceFault(L"KVMA_TestJob", fault);
     }
     return result != 0;
@@ -138,7 +144,7 @@ BOOL CProgressRpcIF::SetJobInfo(PMInterfaceHandle h, DWORD dwJob, DWORD dwKind, 
     unsigned long fault = 0;
     if (!CallRpcGuarded(
             [&] {
-                result = KVMA_SetJobInfo(m_hBinding, Remote(h), dwJob, dwKind, data,
+                result = KVMA_SetJobInfo(m_hBinding.get(), Remote(h), dwJob, dwKind, data,
                                          static_cast<unsigned long>(size));
             },
             &fault)) {
@@ -160,7 +166,9 @@ BOOL CProgressRpcIF::GetJobInfo(PMInterfaceHandle h, DWORD dwJob, DWORD dwKind, 
     long result = 0;
     unsigned long fault = 0;
     if (!CallRpcGuarded(
-            [&] { result = KVMA_GetJobInfo(m_hBinding, Remote(h), dwJob, dwKind, buffer, &size); },
+            [&] {
+                result = KVMA_GetJobInfo(m_hBinding.get(), Remote(h), dwJob, dwKind, buffer, &size);
+            },
             &fault)) {
         TraceFault(L"KVMA_GetJobInfo", fault);
         return FALSE;
@@ -171,14 +179,14 @@ BOOL CProgressRpcIF::GetJobInfo(PMInterfaceHandle h, DWORD dwJob, DWORD dwKind, 
 
 void CProgressRpcIF::StartProgress(PMInterfaceHandle h, DWORD dwJob) {
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { KVMA_StartProgress(m_hBinding, Remote(h), dwJob); }, &fault)) {
+    if (!CallRpcGuarded([&] { KVMA_StartProgress(m_hBinding.get(), Remote(h), dwJob); }, &fault)) {
         TraceFault(L"KVMA_StartProgress", fault);
     }
 }
 
 void CProgressRpcIF::EndProgress(PMInterfaceHandle h, DWORD dwJob) {
     unsigned long fault = 0;
-    if (!CallRpcGuarded([&] { KVMA_EndProgress(m_hBinding, Remote(h), dwJob); }, &fault)) {
+    if (!CallRpcGuarded([&] { KVMA_EndProgress(m_hBinding.get(), Remote(h), dwJob); }, &fault)) {
         TraceFault(L"KVMA_EndProgress", fault);
     }
 }

@@ -2,9 +2,19 @@
 // call (server gone, connection lost) counts as a failed operation, never as a fault.
 #pragma once
 
+#include <rpc.h>
+
 #include <memory>
 
+#include "config/win_handles.h"
 #include "window/progress_interface.h"
+
+// The RPC binding, released by the house owner template.
+struct RpcBindingTraits {
+    static RPC_BINDING_HANDLE Invalid() { return nullptr; }
+    static void Close(RPC_BINDING_HANDLE h) { ::RpcBindingFree(&h); }
+};
+using UniqueRpcBinding = UniqueWinHandle<RPC_BINDING_HANDLE, RpcBindingTraits>;
 
 class CProgressRpcIF : public CProgressInterface {
   public:
@@ -32,6 +42,6 @@ class CProgressRpcIF : public CProgressInterface {
   private:
     CProgressRpcIF() = default;
 
-    void* m_hBinding = nullptr;  // RPC_BINDING_HANDLE
+    UniqueRpcBinding m_hBinding;
     unsigned long m_hContext = 0;
 };

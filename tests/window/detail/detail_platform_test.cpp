@@ -7,6 +7,7 @@
 #include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "config/win_handles.h"
+#include "prefs/vro_setting.h"
 #include "support/dialog_answerer.h"
 #include "window/detail_comm_notice.h"
 #include "window/detail_sound_player.h"
@@ -60,16 +61,16 @@ void SetVroSetting(const std::wstring& printer, DWORD value) {
 }
 
 TEST(DetailStart, StatusMonitorSwitch) {
-    EXPECT_FALSE(IsStatusMonitorOff(L""));
-    EXPECT_TRUE(IsStatusMonitorOff(L"No Such Printer 4711"));
+    EXPECT_FALSE(IsVroSwitchedOff(L""));
+    EXPECT_TRUE(IsVroSwitchedOff(L"No Such Printer 4711"));
     const std::wstring printer = AddTestPrinter();
-    EXPECT_FALSE(IsStatusMonitorOff(printer));  // no value: on
+    EXPECT_FALSE(IsVroSwitchedOff(printer));  // no value: on
     SetVroSetting(printer, 1);
-    EXPECT_TRUE(IsStatusMonitorOff(printer));
+    EXPECT_TRUE(IsVroSwitchedOff(printer));
     SetVroSetting(printer, 0);
-    EXPECT_FALSE(IsStatusMonitorOff(printer));
+    EXPECT_FALSE(IsVroSwitchedOff(printer));
     SetVroSetting(printer, 2);
-    EXPECT_FALSE(IsStatusMonitorOff(printer));
+    EXPECT_FALSE(IsVroSwitchedOff(printer));
 }
 
 TEST(DetailStart, TimerDefinitionFromTheResourceModule) {
