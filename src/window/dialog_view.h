@@ -8,6 +8,7 @@
 #include <string>
 
 #include "window/button_view.h"
+#include "window/dialog_type.h"
 #include "window/ink_tank_view.h"
 #include "window/message_view.h"
 #include "window/progress_view.h"
@@ -15,13 +16,6 @@
 #include "window/tip_view.h"
 
 class IDetailHost;
-
-enum : int {
-    VRO_DLGTYPE_POPUP = 1,
-    VRO_DLGTYPE_DETAIL = 2,
-    VRO_DLGTYPE_PROGRESS = 3,
-    VRO_DLGTYPE_HIDEPROGRESS = 4,
-};
 
 class CDialogView {
   public:
