@@ -34,7 +34,12 @@ int CQxStatChannel::StartStatusThread(HWND hWnd, QxNoticeCallback pfnCallback, v
 
 void CQxStatChannel::EndStatusThread(int wait) {
     m_bRunning = 0;
-    if (wait == 1) JoinThread();
+    if (wait != 1) return;
+    // A read that hangs in the communication library would keep the caller waiting forever;
+    // cancelling it lets the thread see the flag.
+    if (m_hThread && WaitForSingleObject(m_hThread.get(), 0) == WAIT_TIMEOUT && IsChannelOpen())
+        QXReceiveCancel(ChannelHandle());
+    JoinThread();
 }
 
 void CQxStatChannel::JoinThread() {

@@ -3,17 +3,23 @@
 #include <string>
 
 #include "config/install_data_module.h"
+#include "config/model_data_file.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "config/win_handles.h"
 #include "interface/exports.h"
 #include "interface/fill_printer_information.h"
 #include "interface/module_state.h"
+#include "interface/monitoring.h"
 #include "prefs/entry_icon_dlg.h"
 #include "prefs/icon_install.h"
 #include "prefs/printer_ui.h"
 #include "prefs/vro_env_dlg2.h"
 #include "prefs/vro_setting.h"
+#include "window/detail.h"
+#include "window/detail_condition.h"
+#include "window/detail_start.h"
+#include "window/progress_config.h"
 
 namespace {
 const wchar_t* Text(LPCWSTR text) {
@@ -72,11 +78,79 @@ int PrStartPreference(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
     return result;
 }
 
-int PrStartView(int, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
-                LPCWSTR DatFileName, LPCWSTR ResourceName, void*, DWORD) {
+int PrStartView(int ViewType, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
+                LPCWSTR ModelID, LPCWSTR DatFileName, LPCWSTR ResourceName, void* lpViewData,
+                DWORD dwViewDataSize) {
     TraceScope trace(L"PrStartView()");
-    FillPrinterInformation(PrinterName, DriverName, PortName, ModelID, DatFileName, ResourceName);
-    return 1;  // the status window is not built yet
+    trace.Write(
+        L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls, DatFileName : %ls, "
+        L"ResourceName : %ls, ViewType : %d\n",
+        Text(PrinterName), Text(DriverName), Text(PortName), Text(ModelID), Text(DatFileName),
+        Text(ResourceName), ViewType);
+    const std::wstring printer = Text(PrinterName);
+    if (!printer.empty() && IsVroSwitchedOff(printer)) {
+        trace.Write(L"func = PrStartView, Vro is Invalid.\n");
+        return 1;
+    }
+    if (FillPrinterInformation(PrinterName, DriverName, PortName, ModelID, DatFileName,
+                               ResourceName) < 0) {
+        return 1;
+    }
+    LibraryGlobals& globals = Globals();
+    const CBaseInfo& info = globals.BaseInfo;
+    // Callers may leave the path to the record, which resolved it from the driver's data.
+    const std::wstring resourcePath = OrDefault(ResourceName, info.ResourceName());
+    UniqueModule resources(resourcePath.empty() ? nullptr : LoadLibraryW(resourcePath.c_str()));
+    if (!resources) return 1;
+    const HINSTANCE previousRes = globals.hResInstance;
+    const HMODULE previousBmp = globals.hBitmapModule;
+    globals.hResInstance = resources.get();
+    globals.nTimerDef = LoadTimerDef(resources.get());
+    UniqueModule bitmaps;
+    if (!info.BmpResName().empty()) {
+        trace.Write(L"BmpResName : %ls\n", info.BmpResName().c_str());
+        bitmaps.reset(LoadLibraryW(info.BmpResName().c_str()));
+        if (bitmaps) globals.hBitmapModule = bitmaps.get();
+    }
+    const std::wstring keyPath = PerUserKey(info);
+    OfferEntryIcon(printer, Text(DriverName), Text(PortName), keyPath);
+
+    const std::wstring datFile = OrDefault(DatFileName, info.DatFileName());
+    const CModelDataFile data(datFile, Text(ModelID));
+    ModuleState& state = globals.State;
+    state.nInkColorNum = data.ReadInt(datkeys::kInkColorNum);
+    state.nSetupUtility = data.ReadInt(datkeys::kSetupUtility);
+    state.nLanguage = data.ReadInt(datkeys::kLanguage);
+    state.nSendRScommand = data.ReadInt(datkeys::kSendRScommand);
+    state.nCommErrDisableTime = data.ReadInt(datkeys::kCommErrDisableTime);
+    state.nMaintenanceTankNum = data.ReadInt(datkeys::kMaintenanceTankNum);
+    state.nInkTankViewCtrl = data.ReadInt(datkeys::kInkTankViewCtrl);
+
+    DetailContext context;
+    context.strDriverName = info.DriverName();
+    context.strDriverKey = info.VroDriverKey();
+    context.strPrinterKey = keyPath;
+    context.strInstallPath = info.InstallPath();
+    context.nLanguage = state.nLanguage;
+    context.nCommErrDisableTime = state.nCommErrDisableTime;
+    context.nInkTankViewCtrl = state.nInkTankViewCtrl;
+    context.nTimerDef = globals.nTimerDef;
+    context.progressConfig = MakeProgressMeterConfig(printer, info.DriverName());
+    {
+        CDetail detail(resources.get(), std::move(context));
+        // A second start for an open printer ends at once; the open window stays the named one.
+        CDetail* const previous = globals.pDetail;
+        globals.pDetail = &detail;
+        const bool request =
+            ViewType == kViewTypeProgressRequest && lpViewData != nullptr && dwViewDataSize >= 4;
+        detail.DoModal(printer, Text(PortName), Text(ModelID), datFile, 0, ViewType,
+                       request ? lpViewData : nullptr, request ? dwViewDataSize : 0);
+        globals.pDetail = previous;
+    }
+    globals.hResInstance = previousRes;
+    globals.hBitmapModule = previousBmp;
+    trace.Write(L"PrStartView() Exit\n");
+    return 0;
 }
 
 int PrDocumentProperties(LPCWSTR PrinterName) {

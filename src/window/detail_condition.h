@@ -5,13 +5,7 @@
 
 #include <cstdint>
 
-enum DetailDialogType : int {
-    VRO_DLGTYPE_CLOSE = 0,
-    VRO_DLGTYPE_POPUP = 1,
-    VRO_DLGTYPE_DETAIL = 2,
-    VRO_DLGTYPE_PROGRESS = 3,
-    VRO_DLGTYPE_HIDEPROGRESS = 4,
-};
+#include "window/dialog_type.h"
 
 // Kinds of start a caller asks for; anything else is a detail start.
 inline constexpr int kViewTypePopup = 1;

@@ -9,6 +9,7 @@
 
 #include "cartridge/ink_info_dlg.h"
 #include "window/button_view.h"
+#include "window/dialog_type.h"
 #include "window/ink_tank_view.h"
 #include "window/message_view.h"
 #include "window/progress_view.h"
@@ -16,13 +17,6 @@
 #include "window/tip_view.h"
 
 class IDetailHost;
-
-enum : int {
-    VRO_DLGTYPE_POPUP = 1,
-    VRO_DLGTYPE_DETAIL = 2,
-    VRO_DLGTYPE_PROGRESS = 3,
-    VRO_DLGTYPE_HIDEPROGRESS = 4,
-};
 
 class CDialogView {
   public:

@@ -1,0 +1,33 @@
+// The dialogs a waiting print job may need before it continues: the cartridge check wait
+// dialog, the double-sided printing dialog and the black-ink save judgment. The status window
+// calls them through this interface; each default answers "not shown" (0), which lets the job
+// go on as if the dialog had been passed.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CProgressMeter;
+
+class IDetailWaitDialogs {
+  public:
+    virtual ~IDetailWaitDialogs() = default;
+
+    // 1 reset the cartridge replacement, 2 cancel the job, 0 not shown.
+    virtual int RunCartridgeWait(HWND /*owner*/, const std::wstring& /*printer*/,
+                                 const std::wstring& /*infoFile*/, CProgressMeter* /*meter*/) {
+        return 0;
+    }
+    // reason: 2 or 4. 2 the user cancelled, 0 not shown.
+    virtual int RunDoubleSided(HWND /*owner*/, DWORD /*reason*/, CProgressMeter* /*meter*/,
+                               bool /*byPrinterName*/, const std::wstring& /*name*/,
+                               DWORD /*jobId*/) {
+        return 0;
+    }
+    // The answer handed to the meter's ink-save command.
+    virtual int RunInkSaveJudgment(HWND /*owner*/, CProgressMeter* /*meter*/) { return 0; }
+};
+
+// The dialogs the status window uses when its starter gives none.
+IDetailWaitDialogs& DefaultDetailWaitDialogs();
