@@ -62,8 +62,9 @@ class ScopedService {
 class SharedMonitorTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(m_driver.Ready());
         ASSERT_TRUE(m_printer.Added());
-        m_inf.ReplaceLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
+        m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
                           "REGENTER = DRIVER, \"VROSRV_NAME\", \"K_VTRAY1.EXE\"");
         ASSERT_TRUE(m_info.Open(HKEY_LOCAL_MACHINE, regnames::kQxApiInfoKey, true));
         m_info.WriteSz(regnames::kInstallDir, TestBinDir() + L"..\\driver-package\\");
@@ -72,20 +73,20 @@ class SharedMonitorTest : public ::testing::Test {
         m_info.DeleteValue(regnames::kInstallDir);
         DeleteFileW(ServiceFolderFile(L"K_VTRAY1.EXE").c_str());
         CSharedMonitorService::SetOpenManagerForTest(nullptr);
-        RegStartupEntry(0, m_printer.Name(), kDriver, kPort, kModel);
+        RegStartupEntry(0, m_printer.Name(), m_driver.Name().c_str(), kPort, kModel);
     }
     std::wstring Records() const { return m_log.Text(); }
 
     ScopedUserHive m_hive;
-    ScopedPrinter m_printer{L"KV Shared"};
-    SetupFileEdit m_inf;
+    PrivateDriver m_driver;
+    ScopedPrinter m_printer{L"KV Shared", m_driver.Name()};
     CRegKey m_info;
     StandinLog m_log;
 };
 }  // namespace
 
 TEST_F(SharedMonitorTest, ServiceStateInstallRemoveAndUpdate) {
-    CSharedMonitorService service(m_printer.Name(), kDriver, kServiceName);
+    CSharedMonitorService service(m_printer.Name(), m_driver.Name(), kServiceName);
     EXPECT_EQ(service.State(), -1);
     {
         ScopedService installed(kServiceName);
@@ -111,7 +112,7 @@ TEST_F(SharedMonitorTest, ServiceStateInstallRemoveAndUpdate) {
     EXPECT_LT(Records().rfind(L"cmdline= /R\n"), Records().rfind(L"cmdline= /IS\n"));
     CSharedMonitorService::SetUpdatePollForTest(0);
 
-    m_inf.ReplaceLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
+    m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
                       "REGENTER = DRIVER, \"VROSRV_NAME\", \"KVNOSUCH.EXE\"");
     EXPECT_EQ(service.Set(1), 254);
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
 #include "config/target_key.h"
