@@ -58,8 +58,9 @@ class InkMeterClassHold {
 CDetail::CDetail(HMODULE resModule, DetailContext context)
     : CModelessDialog(kTemplate, resModule),
       m_Context(std::move(context)),
+      m_OwnWaitDialogs(resModule),
       m_pWaitDialogs(m_Context.pWaitDialogs != nullptr ? m_Context.pWaitDialogs
-                                                       : &DefaultDetailWaitDialogs()),
+                                                       : &m_OwnWaitDialogs),
       m_hResModule(resModule) {
     m_WatchDog.SetPeriodSecond(CWatchDog::kDefaultPeriod);
 }

@@ -22,6 +22,7 @@
 #include "window/detail_progress_state.h"
 #include "window/detail_sound_player.h"
 #include "window/detail_sound_rule.h"
+#include "window/detail_wait_dialogs.h"
 #include "window/dialog_view.h"
 #include "window/progress_info.h"
 #include "window/progress_meter.h"
@@ -111,6 +112,7 @@ class CDetail : public CModelessDialog, public IDetailHost {
     void ClearInkOrderDisable();
 
     DetailContext m_Context;
+    CDetailWaitDialogs m_OwnWaitDialogs;
     IDetailWaitDialogs* m_pWaitDialogs;
     HWND m_hHelpWnd = nullptr;
     bool m_bThreadEnd = false;

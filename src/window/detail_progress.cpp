@@ -10,6 +10,8 @@
 #include "window/detail_request.h"
 #include "window/detail_status_rules.h"
 #include "window/detail_wait_dialogs.h"
+#include "window/double_sides_dlg.h"
+#include "window/ink_save_judgment_dlg.h"
 #include "window/window_messages.h"
 
 namespace {
@@ -31,9 +33,13 @@ bool KeepsWindowForWait(int statusNo) {
 }
 }  // namespace
 
-IDetailWaitDialogs& DefaultDetailWaitDialogs() {
-    static IDetailWaitDialogs none;
-    return none;
+int CDetailWaitDialogs::RunDoubleSided(HWND owner, DWORD reason, CProgressMeter* meter,
+                                       bool byPrinterName, const std::wstring& name, DWORD jobId) {
+    return RunDoubleSidesDialog(m_hResModule, owner, reason, meter, byPrinterName, name, jobId);
+}
+
+int CDetailWaitDialogs::RunInkSaveJudgment(HWND owner, CProgressMeter* meter) {
+    return ::RunInkSaveJudgment(m_hResModule, owner, meter);
 }
 
 DWORD CDetail::CurrentJobId() {

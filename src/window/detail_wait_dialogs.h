@@ -29,5 +29,16 @@ class IDetailWaitDialogs {
     virtual int RunInkSaveJudgment(HWND /*owner*/, CProgressMeter* /*meter*/) { return 0; }
 };
 
-// The dialogs the status window uses when its starter gives none.
-IDetailWaitDialogs& DefaultDetailWaitDialogs();
+// The library's own dialogs on the status window's resource module, used when the starter
+// gives none. The cartridge check wait keeps the default until the window passes it the
+// printer's region and key.
+class CDetailWaitDialogs : public IDetailWaitDialogs {
+  public:
+    explicit CDetailWaitDialogs(HMODULE resModule) : m_hResModule(resModule) {}
+    int RunDoubleSided(HWND owner, DWORD reason, CProgressMeter* meter, bool byPrinterName,
+                       const std::wstring& name, DWORD jobId) override;
+    int RunInkSaveJudgment(HWND owner, CProgressMeter* meter) override;
+
+  private:
+    HMODULE m_hResModule;
+};
