@@ -5,4 +5,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "${root}/scripts/wine-env.sh"
 wine_env_prepare "${root}"
 cd "${build}"
-ctest --output-on-failure --timeout 120 -j "$(nproc)" "$@"
+# A Wine process that hangs on its way out after its test passed is run once more; a test that
+# hangs for real times out both times and fails.
+ctest --output-on-failure --timeout 120 --repeat after-timeout:2 -j "$(nproc)" "$@"
