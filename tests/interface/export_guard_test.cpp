@@ -14,12 +14,6 @@
 
 namespace {
 
-std::wstring ReadTrace() {
-    const std::string bytes = ReadFileBytes(TraceLogPath());
-    if (bytes.size() < 2) return {};
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-}
-
 class ExportGuard : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -55,7 +49,7 @@ TEST_F(ExportGuard, ThrownBecomesTheFailureResultAndATraceLine) {
             return 0;
         });
         EXPECT_EQ(result, c.failure);
-        const std::wstring trace = ReadTrace();
+        const std::wstring trace = ReadTraceLog();
         EXPECT_NE(trace.find(std::wstring(c.name) + L"\n"), std::wstring::npos);
         EXPECT_NE(trace.find(c.line), std::wstring::npos);
     }
@@ -63,12 +57,12 @@ TEST_F(ExportGuard, ThrownBecomesTheFailureResultAndATraceLine) {
 
 TEST_F(ExportGuard, NormalResultsPassAndVoidExportsSwallowWhatIsThrown) {
     EXPECT_EQ(GuardExport(L"PrFine()", 1, [] { return 5; }), 5);
-    EXPECT_EQ(ReadTrace().find(L"ERROR"), std::wstring::npos);
+    EXPECT_EQ(ReadTraceLog().find(L"ERROR"), std::wstring::npos);
     bool ran = false;
     GuardExportVoid(L"PrVoid()", [&] {
         ran = true;
         throw std::logic_error("late");
     });
     EXPECT_TRUE(ran);
-    EXPECT_NE(ReadTrace().find(L"ERROR : exception : late\n"), std::wstring::npos);
+    EXPECT_NE(ReadTraceLog().find(L"ERROR : exception : late\n"), std::wstring::npos);
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::wstring LogText() {
-    const std::string bytes = ReadFileBytes(TraceLogPath());
-    if (bytes.size() < 2) return {};
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-}
-
 class StatusTrace : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,7 +38,7 @@ TEST_F(StatusTrace, DecodersWriteTheirLines) {
     StatusClassInfo info;
     const CPrinterStatus status(&info);
 
-    const std::wstring log = LogText();
+    const std::wstring log = ReadTraceLog();
     const wchar_t* expected[] = {
         L"CStatusInfo::ConvertBinaryStatus\n",
         L"iBuffSize = 24\n",

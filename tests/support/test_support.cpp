@@ -31,3 +31,9 @@ std::wstring TraceLogPath() {
     SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
     return std::wstring(folder) + L"\\KORVA\\VRO3\\VRO4.LOG";
 }
+
+std::wstring ReadTraceLog() {
+    const std::string bytes = ReadFileBytes(TraceLogPath());
+    if (bytes.size() < 2) return {};
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+}

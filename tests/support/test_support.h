@@ -12,3 +12,5 @@ std::string ReadFileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 // The library's trace log path in this prefix.
 std::wstring TraceLogPath();
+// The trace log's text without its byte-order mark; empty when there is none.
+std::wstring ReadTraceLog();
