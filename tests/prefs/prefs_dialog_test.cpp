@@ -152,3 +152,40 @@ TEST(PreferencesDialog, ASecondDialogForThePrinterInAnotherProcessIsRefused) {
     EXPECT_EQ(Open(printer.Name()), 1);
     EXPECT_TRUE(cancel.Ran()) << "the dialog stays refused after the other one ended";
 }
+
+// A model without sound: the sound switch is hidden, and OK stores it off even when the user's
+// key had it on.
+TEST(PreferencesDialog, AModelWithoutSoundHidesTheSwitchAndStoresItOff) {
+    ScopedUserHive hive;
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.Ready());
+    ReplaceFileLine(driver.ModelDataFile(), "SOUND=", "SOUND=0");
+    ScopedPrinter printer(L"KV Silent", driver.Name());
+    ASSERT_TRUE(printer.Added());
+    const auto open = [&] {
+        return PrStartPreference(printer.Name().c_str(), driver.Name().c_str(), kPort, kModel,
+                                 nullptr, nullptr);
+    };
+    {
+        DialogScript cancel(kCaption, [](HWND dialog) { Post(dialog, IDCANCEL); });
+        EXPECT_EQ(open(), 1);  // makes the printer's key
+    }
+    std::wstring key;
+    ASSERT_EQ(GetTargetPrnKey(printer.Name(), false, &key), 0);
+    CRegKey target;
+    ASSERT_TRUE(target.Open(HKEY_CURRENT_USER, key, false, KEY_ALL_ACCESS));
+    target.WriteDword(regnames::kSoundNotifyEnable, 1);
+    bool shown = true;
+    {
+        DialogScript ok(kCaption, [&shown](HWND dialog) {
+            shown =
+                (GetWindowLongW(GetDlgItem(dialog, IDC_SOUND_CHECK), GWL_STYLE) & WS_VISIBLE) != 0;
+            Post(dialog, IDOK);
+        });
+        EXPECT_EQ(open(), 0);
+        EXPECT_TRUE(ok.Ran());
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(target.ReadDword(regnames::kSoundNotifyEnable), 0u);
+    RegStartupEntry(0, printer.Name(), driver.Name().c_str(), kPort, kModel);
+}
