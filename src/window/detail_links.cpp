@@ -265,6 +265,8 @@ void CDetail::PopupInkMonitor() {
         CModelDataFile(m_strDatFile, m_strModelId).ReadInt(datkeys::kInkColorNum);
     const int inks = std::min<int>(inkColorNum, static_cast<int>(PrinterStatusData::kInkSlots));
     for (int i = 0; i < inks; ++i) {
+        // The scan ends at the first ink of no known colour, before its key is made.
+        if (InkColourName(data.InkCode[static_cast<size_t>(i)]) == nullptr) break;
         wchar_t sub[32];
         std::swprintf(sub, 32, regnames::kPopupInkFormat, i);
         CRegKey ink;

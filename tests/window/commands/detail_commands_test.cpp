@@ -17,6 +17,7 @@
 #include "config/printer_handle.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
+#include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "interface/exports.h"
 #include "interface/module_state.h"
@@ -348,4 +349,143 @@ TEST_F(DetailCommandsTest, OfflineCancelDeletesListedJobsInSpoolerOrder) {
     SendMessageW(window, WM_COMMAND, 325, 0);
     EXPECT_EQ(2u, m_spooler.Deleted().size());
     EXPECT_TRUE(Responds(window));
+}
+
+namespace {
+std::wstring ItemText(HWND window, int id) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(window, id, text, 127);
+    return text;
+}
+
+// A machine key for the duration of a test.
+class MachineKey {
+  public:
+    MachineKey(std::wstring parent, std::wstring sub) : m_parent(parent), m_sub(sub) {
+        m_key.Open(HKEY_LOCAL_MACHINE, m_parent + L"\\" + m_sub, true, KEY_ALL_ACCESS);
+    }
+    ~MachineKey() {
+        m_key.Close();
+        CRegKey parent;
+        if (parent.Open(HKEY_LOCAL_MACHINE, m_parent, false, KEY_ALL_ACCESS))
+            parent.DeleteSubKeyTree(m_sub);
+    }
+    const CRegKey& Key() const { return m_key; }
+
+  private:
+    std::wstring m_parent, m_sub;
+    CRegKey m_key;
+};
+}  // namespace
+
+// The buttons that lead elsewhere: trouble-shooting (a paper jam, through the utility module's
+// stand-in), the support tool, the service-call notice, and the tip and ink tank toggles.
+TEST_F(DetailCommandsTest, TroubleShootingSupportNoticeAndToggles) {
+    const std::wstring utilityLog = TestBinDir() + L"utl_" + std::to_wstring(GetCurrentProcessId());
+    DeleteFileW(utilityLog.c_str());
+    SetEnvironmentVariableW(L"KVUTL_LOG", utilityLog.c_str());
+    const std::wstring keyFile =
+        TestBinDir() + L"support_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    FILE* f = _wfopen(keyFile.c_str(), L"wb");
+    ASSERT_NE(nullptr, f);
+    std::fclose(f);
+    MachineKey support(L"software\\KORVA", std::wstring(kDriver) + L" Fixora\\E");
+    support.Key().WriteSz(L"KeyFile", keyFile);
+    {
+        CRegKey data;
+        ASSERT_TRUE(data.Open(HKEY_CURRENT_USER, L"Software\\KORVA\\VRO3\\VROData", true));
+        data.WriteSz(m_printer.Name().c_str(), L"Call the service centre: error 5100.");
+    }
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + Reply("st=00 er=04")));
+    HWND window = Open(2);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return MainType() == 1605; }));
+
+    // Trouble-shooting of a paper jam opens the utility's paper jam window with the names.
+    PostMessageW(window, WM_COMMAND, 215, 0);
+    EXPECT_TRUE(WaitFor([&] { return Count(ReadFile(utilityLog), "WndMethodPaperJamW(") == 1; }))
+        << ReadFile(utilityLog);
+    EXPECT_TRUE(Responds(window));
+
+    // The support tool file opens through the shell, without a question for a local tool.
+    const int opens = g_shellOpens.load();
+    PostMessageW(window, WM_COMMAND, 386, 0);
+    EXPECT_TRUE(WaitFor([&] { return g_shellOpens.load() == opens + 1; }));
+
+    // The service-call notice shows the stored text.
+    PostMessageW(window, WM_COMMAND, 91, 0);
+    HWND notice = nullptr;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (notice = FindWindowW(L"#32770", L"Service Call Error!")) != nullptr; }));
+    if (notice != nullptr) PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return FindWindowW(L"#32770", L"Service Call Error!") == nullptr; }));
+
+    // The tip toggle is remembered in the printer's key; the ink tank button names its state.
+    std::wstring target;
+    ASSERT_EQ(0, GetTargetPrnKey(m_printer.Name(), false, &target));
+    auto displayTips = [&] {
+        CRegKey key;
+        return key.Open(HKEY_CURRENT_USER, target, false, KEY_READ)
+                   ? key.ReadDword(L"DisplayTips", 7)
+                   : 7u;
+    };
+    const DWORD tips = displayTips();
+    SendMessageW(window, WM_COMMAND, 317, 0);
+    EXPECT_EQ(tips == 0 ? 1u : 0u, displayTips());
+    SendMessageW(window, WM_COMMAND, 317, 0);
+    EXPECT_EQ(tips == 0 ? 0u : 1u, displayTips());
+    const std::wstring inkTank = ItemText(window, 387);
+    SendMessageW(window, WM_COMMAND, 387, 0);
+    EXPECT_NE(inkTank, ItemText(window, 387));
+    SendMessageW(window, WM_COMMAND, 387, 0);
+    EXPECT_EQ(inkTank, ItemText(window, 387));
+    EXPECT_TRUE(Responds(window));
+    CloseWindow();
+    SetEnvironmentVariableW(L"KVUTL_LOG", nullptr);
+    DeleteFileW(utilityLog.c_str());
+    DeleteFileW(keyFile.c_str());
+}
+
+// After a progress update the ink monitor memory copies the machine's IC_JP switches, starts
+// afresh once when asked to, and remembers each ink's colour and level.
+TEST_F(DetailCommandsTest, InkMonitorMemoryFollowsTheInks) {
+    MachineKey machine(L"software\\KORVA", std::wstring(kDriver) + L" IC_JP");
+    machine.Key().WriteDword(L"Initialize", 1);
+    machine.Key().WriteDword(L"Disable", 0);
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + Reply("st=04")));
+    SpoolJob job(m_printer.Name());
+    ASSERT_NE(0u, job.Id());
+    WriteJobScript({job.Id()});
+    HWND window = Open(2);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return MainType() > 0 && Type() == VRO_DLGTYPE_DETAIL; }));
+    std::wstring target;
+    ASSERT_EQ(0, GetTargetPrnKey(m_printer.Name(), false, &target));
+    const std::wstring icjp = target + L"\\IC_JP";
+    {
+        CRegKey stale;
+        ASSERT_TRUE(stale.Open(HKEY_CURRENT_USER, icjp + L"\\PopupInk07", true));
+        stale.WriteDword(L"Popup", 2);
+    }
+    PostMessageW(window, WM_USERADDJOB, 1, static_cast<LPARAM>(job.Id()));
+    auto ink = [&](int n, const wchar_t* value) -> std::wstring {
+        wchar_t sub[16];
+        swprintf(sub, 16, L"\\PopupInk%.2d", n);
+        CRegKey key;
+        if (!key.Open(HKEY_CURRENT_USER, icjp + sub, false, KEY_READ)) return L"-";
+        if (std::wstring(value) == L"Color") return key.ReadSz(value);
+        return std::to_wstring(key.ReadDword(value, 999));
+    };
+    ASSERT_TRUE(WaitFor([&] { return ink(1, L"Color") == L"Y"; }));
+    EXPECT_EQ(L"C", ink(0, L"Color"));
+    EXPECT_EQ(L"100", ink(0, L"InkRemain"));  // 0x64
+    EXPECT_EQ(L"80", ink(1, L"InkRemain"));   // 0x50
+    EXPECT_EQ(L"0", ink(1, L"Popup"));
+    EXPECT_EQ(L"-", ink(2, L"Color"));  // no third ink: the scan ends
+    EXPECT_EQ(L"-", ink(7, L"Popup"));  // the old memory went with the fresh start
+    EXPECT_EQ(0u, machine.Key().ReadDword(L"Initialize", 9));
+    CRegKey copy;
+    ASSERT_TRUE(copy.Open(HKEY_CURRENT_USER, icjp, false, KEY_READ));
+    EXPECT_EQ(0u, copy.ReadDword(L"Initialize", 9));
+    EXPECT_EQ(0u, copy.ReadDword(L"Disable", 9));
 }
