@@ -5,6 +5,7 @@
 
 #include "interface/fill_printer_information.h"
 #include "scene.h"
+#include "status/print_job_probe.h"
 #include "status_host.h"
 
 namespace {
@@ -57,8 +58,10 @@ void Stop(SceneContext& ctx) {
 void StopReset(SceneContext& ctx) {
     ShowButtons(ctx, {0x00, 0x01, 0, VRO_DLGTYPE_POPUP, false});
 }
-// Close (1600) and the offline cancel (1614) on the sub button.
+// Close (1600) and the offline cancel (1614) on the sub button, offered while a job waits (the
+// spooler here lists none, so the scene says one does).
 void OfflineCancel(SceneContext& ctx) {
+    SetPrintJobEnumerator([](HANDLE) -> DWORD { return 1; });
     ShowButtons(ctx, {0x04, -1, 59, VRO_DLGTYPE_DETAIL, false});
 }
 
