@@ -13,3 +13,8 @@ inline constexpr uint8_t kStatusProbeCommand[] = {'s', 't', 0x01, 0x00, 0x01};
 inline constexpr uint8_t kChipRequestHead[] = {'i', 'i', 0x02, 0x00, 0x01};
 inline constexpr uint8_t kChipRequestSlots[] = {1, 2, 3, 4, 1, 2, 3, 4, 5};
 inline constexpr int kChipRequestEntries = 9;
+// Status window commands: "rs" paper discharge, "pe" ink return, "pj" job cancel, each with
+// one parameter byte 1.
+inline constexpr uint8_t kPaperDischargeCommand[] = {'r', 's', 0x01, 0x00, 0x01};
+inline constexpr uint8_t kInkReturnCommand[] = {'p', 'e', 0x01, 0x00, 0x01};
+inline constexpr uint8_t kJobCancelCommand[] = {'p', 'j', 0x01, 0x00, 0x01};

@@ -36,6 +36,8 @@ class CQxCmdChnl : public CQxApiEx2 {
     // A copy of the oldest reply; false when there is none.
     bool GetReply(QxQueueEntry* entry) { return m_Replies.CopyFront(entry); }
     void DeleteReply() { m_Replies.PopFront(); }
+    // Drops the requests not yet sent (a command whose moment has passed).
+    void ClearRequests() { m_Requests.Clear(); }
     size_t RequestCount() { return m_Requests.Size(); }
     size_t ReplyCount() { return m_Replies.Size(); }
     bool IsRunning() const { return m_bRunning.load() != 0; }

@@ -43,6 +43,20 @@ bool OpenWebAddress(HWND owner, const std::wstring& url) {
     return result > 32;
 }
 
+bool OpenLocalFile(HWND owner, const std::wstring& path) {
+    TraceScope trace(L"OpenLocalFile");
+    const DWORD attributes =
+        path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        trace.Write(L"no such file, not opened\n");
+        return false;
+    }
+    const ShellOpenFn open = g_ShellOpen != nullptr ? g_ShellOpen : &ShellExecuteW;
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        open(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
 ShellOpenFn SetShellOpenForTest(ShellOpenFn fn) {
     const ShellOpenFn previous = g_ShellOpen;
     g_ShellOpen = fn;

@@ -14,6 +14,10 @@ bool IsOpenableWebAddress(std::wstring_view url);
 // for an address that is not openable or when the shell refuses.
 bool OpenWebAddress(HWND owner, const std::wstring& url);
 
+// Opens an existing local file (not a folder) with the shell's "open" verb; false when there is
+// no such file or the shell refuses.
+bool OpenLocalFile(HWND owner, const std::wstring& path);
+
 // The shell's open call, replaceable so that a test never starts a browser.
 using ShellOpenFn = HINSTANCE(WINAPI*)(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR params,
                                        LPCWSTR dir, INT show);

@@ -30,6 +30,16 @@ bool CButtonView::IsControlShown(int id) const {
     }
 }
 
+bool CButtonView::IsControlEnabled(int id) const {
+    if (m_bCommandPending && (id == IDOK || id == IDC_SUB_BTN)) return false;
+    return IsControlShown(id);
+}
+
+void CButtonView::SetCommandPending(bool pending) {
+    m_bCommandPending = pending;
+    ApplyControls();
+}
+
 void CButtonView::SetState(int state) {
     CViewBase::SetState(state);
     ApplyControls();

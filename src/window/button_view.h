@@ -18,15 +18,19 @@ class CButtonView : public CViewBase {
     void SetButtonTexts(int mainType, int subType);
     void SetInkOrderLink(bool available);
     void SetInkOrderText(const std::wstring& text);
+    // While a printer command is outstanding the main and sub button stay disabled.
+    void SetCommandPending(bool pending);
 
   protected:
     const std::vector<int>& Controls() const override;
     int MarkerId() const override;
     bool IsControlShown(int id) const override;
+    bool IsControlEnabled(int id) const override;
 
   private:
     bool m_bMain = false;
     bool m_bSub = false;
     bool m_bInkOrderLink = false;
+    bool m_bCommandPending = false;
     COwnerDrawButton m_InkOrder;
 };

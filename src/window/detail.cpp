@@ -35,6 +35,9 @@ constexpr int kWhiteStatics[] = {384,   307, 212, 311, 30602, 359, 360, 361, 362
                                  30601, 300, 302, 301, 306,   318, 241, 319};
 constexpr int kHighlightControl = 388;
 constexpr WORD kPrnCancelButton = 310;
+constexpr WORD kServiceCallButton = 91;
+constexpr WPARAM kVersionMenuFirst = 912;
+constexpr WPARAM kVersionMenuLast = 927;
 
 // Holds the ink meter classes until the window that uses them is gone: the views release
 // their share while the window still exists, when the classes cannot be unregistered yet.
@@ -388,7 +391,9 @@ void CDetail::EndProc() {
         KillTimer(m_hWnd, kProgressTimer);
         KillTimer(m_hWnd, kWaitTimer);
         KillTimer(m_hWnd, kGraceTimer);
+        KillTimer(m_hWnd, kCommandTimer);
     }
+    m_bCommandPending = false;
     m_bUseProgressTimer = false;
     m_bWaitTimer = false;
     m_bGraceTimer = false;
@@ -437,21 +442,12 @@ void CDetail::OnSize(WPARAM kind) {
     }
 }
 
-// The buttons' own actions belong to the window's commands; here only what closes or hides
-// the window and what stops the current job.
+// Dispatch by control; the handlers live with the window's commands.
 void CDetail::OnCommand(WORD id) {
+    if (m_bThreadEnd) return;
     switch (id) {
         case IDOK:
-            if (m_DialogView.GetMainButtonType() == CDialogView::kDefaultMainButton ||
-                m_DialogView.GetMainButtonType() == 0) {
-                if (m_ProgressMeter.GetJobCount() > 0 || IsWindow(m_hHelpWnd)) {
-                    m_bAutoMode = true;
-                    m_DialogView.ChangeDialogType(VRO_DLGTYPE_HIDEPROGRESS);
-                } else {
-                    EndProc();
-                    End(IDOK);
-                }
-            }
+            OnMainButton();
             break;
         case IDCANCEL:
             if (IsCloseItemEnabled()) {
@@ -459,12 +455,37 @@ void CDetail::OnCommand(WORD id) {
                 End(IDCANCEL);
             }
             break;
+        case kServiceCallButton:
+            OnServiceCallBtn();
+            break;
+        case IDC_TROUBLE_SHOOT_BTN:
+            OnTroubleShootBtn();
+            break;
         case IDC_PRNSTOP_BTN:
         case kPrnCancelButton:
-            EnableWindow(GetDlgItem(m_hWnd, IDC_PRNSTOP_BTN), FALSE);
-            EnableWindow(GetDlgItem(m_hWnd, IDC_PRNPAUSE_BTN), FALSE);
-            m_ProgressState.ClearShowCompletion();
-            m_ProgressMeter.CancelJob(CurrentJobId(), 0x10000);
+            OnPrnStopBtn();
+            break;
+        case IDC_PRNPAUSE_BTN:
+            OnPrnPauseBtn();
+            break;
+        case IDC_TIP_TOGGLE:
+            OnTipBtn();
+            break;
+        case IDC_TIP_HELP:
+            OnHelpBtn();
+            break;
+        case IDC_SUB_BTN:
+            OnSubButton();
+            break;
+        case IDC_SUPPORT_BTN:
+            OnSupportBtn();
+            break;
+        case IDC_INKTANKVIEW_BTN:
+            OnInkTankViewCtrlBtn();
+            break;
+        case IDC_BTN_INKORDER_BTN:
+        case IDC_PRG_INKORDER_BTN:
+            OnInkOrderBtn();
             break;
         default:
             break;
@@ -529,6 +550,9 @@ void CDetail::OnQxSendRev(WPARAM channel, LPARAM result) {
             m_DialogView.InkTankView().ChangeTankCsicRemain(black, colour);
         } else if (c == &m_pResetCmdChnl) {
             m_bResetPending = false;
+        } else if (c == &m_pCmdChnl) {
+            trace.Write(L"Command reply : %d\n", reply.nResult);
+            EndCommandPending(false);
         }
         return;
     }
@@ -537,7 +561,9 @@ void CDetail::OnQxSendRev(WPARAM channel, LPARAM result) {
 void CDetail::OnTimer(UINT_PTR id) {
     TraceScope trace(L"CDetail::OnTimer");
     trace.Write(L"Enter CDetail::OnTimer nIDEvent = %d\n", static_cast<int>(id));
-    if (id == kGraceTimer) {
+    if (id == kCommandTimer) {
+        EndCommandPending(true);
+    } else if (id == kGraceTimer) {
         KillTimer(m_hWnd, kGraceTimer);
         m_bGraceTimer = false;
         m_bGraceOver = true;
@@ -628,6 +654,12 @@ INT_PTR CDetail::DialogProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam));
             return TRUE;
+        case WM_SYSCOMMAND:
+            if (wParam >= kVersionMenuFirst && wParam <= kVersionMenuLast) {
+                OnVersionMenu();
+                return TRUE;
+            }
+            return FALSE;
         case WM_TIMER:
             OnTimer(wParam);
             return TRUE;

@@ -37,6 +37,9 @@ class CDetail : public CModelessDialog, public IDetailHost {
     static constexpr UINT_PTR kProgressTimer = 9;
     static constexpr UINT_PTR kWaitTimer = 10;
     static constexpr UINT_PTR kGraceTimer = 11;
+    static constexpr UINT_PTR kCommandTimer = 12;
+    // A printer command without a reply in this time no longer holds the buttons.
+    static constexpr UINT kCommandReplyTimeoutMs = 20000;
     static constexpr int32_t kWatchDogPeriod = 45;
 
     CDetail(HMODULE resModule, DetailContext context);
@@ -60,6 +63,8 @@ class CDetail : public CModelessDialog, public IDetailHost {
     void CloseCartridgeInfo() override {}
 
     int CurrentDialogType() const { return m_DialogView.GetDialogType(); }
+    int MainButtonType() const { return m_DialogView.GetMainButtonType(); }
+    int SubButtonType() const { return m_DialogView.GetSubButtonType(); }
 
   protected:
     BOOL OnInitDialog() override;
@@ -102,6 +107,29 @@ class CDetail : public CModelessDialog, public IDetailHost {
     void EndGrace();
     void PopupInkOrder();
     void CancelPrintingData(int type);
+
+    // Job actions and printer commands (detail_commands.cpp)
+    void OnMainButton();
+    void OnSubButton();
+    void OnPrnStopBtn();
+    void OnPrnPauseBtn();
+    void OnOfflineCancel();
+    void OnVersionMenu();
+    void CancelCurrentJob();
+    // False when it was not queued: no channel, or another command is still outstanding.
+    bool QueuePrinterCommand(const uint8_t* bytes, int length);
+    void EndCommandPending(bool timedOut);
+
+    // Trouble-shooting, help and links (detail_links.cpp)
+    void OnTroubleShootBtn();
+    int RunTroubleUtility(int kind, uint16_t windowParam);
+    void OnTipBtn();
+    void OnInkTankViewCtrlBtn();
+    void OnHelpBtn();
+    void OnSupportBtn();
+    void OnServiceCallBtn();
+    void OnInkOrderBtn();
+    void PopupInkMonitor();
 
     // Progress and requests (detail_progress.cpp)
     void OnProgressIFStatus(WPARAM source, LPARAM jobId);
@@ -159,6 +187,9 @@ class CDetail : public CModelessDialog, public IDetailHost {
     bool m_bTroubleShooting = false;
     bool m_bResetPending = false;
     bool m_bOtherNotified = false;
+    bool m_bCommandPending = false;
+    bool m_bVersionOpen = false;
+    bool m_bIcJpInitialized = false;
     UniqueGdiObject m_hHighlightBrush;
     UniqueHandle m_hTableSection;
     UniqueIcon m_hIconSmall;

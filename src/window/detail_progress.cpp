@@ -94,6 +94,7 @@ void CDetail::ProgressTimer() {
     } else {
         m_ProgressInfo.Clear();
     }
+    PopupInkMonitor();
     trace.Write(L"CDetail::ProgressTimer : exit\n");
 }
 

@@ -1,5 +1,6 @@
 // The status window's status: reading the published reply back, the forced numbers when there
 // is none, the dialog type it leads to and the status sound.
+#include "comm/printer_commands.h"
 #include "comm/qx_api_channel.h"
 #include "config/model_data_file.h"
 #include "config/reg_key.h"
@@ -272,9 +273,7 @@ void CDetail::CancelPrintingData(int type) {
         m_ProgressState.ClearShowCompletion();
     }
     if (m_ProgressMeter.GetJobCount() == 0) return;
-    static constexpr uint8_t kJobCancel[] = {'p', 'j', 0x01, 0x00, 0x01};
-    if (m_pCmdChnl) m_pCmdChnl->AddRequest(kJobCancel, sizeof(kJobCancel));
+    QueuePrinterCommand(kJobCancelCommand, sizeof(kJobCancelCommand));
     trace.Write(L"Job Cancel\n");
-    m_ProgressState.ClearShowCompletion();
-    m_ProgressMeter.CancelJob(CurrentJobId(), 0x10000);
+    CancelCurrentJob();
 }

@@ -4,3 +4,4 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/detail_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_support_link.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/detail_commands_sources.cmake)

@@ -114,6 +114,29 @@ void CProgressMeter::RemoveJob(size_t index) {
     if (index < m_JobArray.size()) m_JobArray.erase(m_JobArray.begin() + index);
 }
 
+std::vector<DWORD> CProgressMeter::GetJobIds() {
+    ScopedLock lock(m_cs);
+    std::vector<DWORD> ids;
+    ids.reserve(m_JobArray.size());
+    for (const auto& job : m_JobArray) ids.push_back(job.first);
+    return ids;
+}
+
+bool CProgressMeter::WorkerRunning() {
+    ScopedLock lock(m_cs);
+    return m_bWorkerRunning;
+}
+
+bool CProgressMeter::RemoveJobById(DWORD dwJobId) {
+    ScopedLock lock(m_cs);
+    for (auto it = m_JobArray.begin(); it != m_JobArray.end(); ++it) {
+        if (it->first != dwJobId) continue;
+        m_JobArray.erase(it);
+        return true;
+    }
+    return false;
+}
+
 bool CProgressMeter::GetWaitReason(DWORD* lpdwWaitReason) {
     TraceScope trace(L"CProgressMeter::GetWaitReason");
     ScopedLock lock(m_cs);
@@ -145,6 +168,16 @@ void CProgressMeter::PauseJob(DWORD dwJobId) {
 void CProgressMeter::ResumeJob(DWORD dwJobId) {
     ScopedLock lock(m_cs);
     m_Request = {dwJobId, KVM_COMMAND_RESUME, 0};
+}
+
+bool CProgressMeter::PauseOrResumeCurrent() {
+    ScopedLock lock(m_cs);
+    const DWORD job = m_bCurrentValid ? m_Current.dwJobId : 0;
+    const bool resume = m_bCurrentValid && (m_Current.dwJobStatus & KVM_JOBSTATUS_PAUSED) != 0;
+    m_Request = {
+        job,
+        resume ? static_cast<DWORD>(KVM_COMMAND_RESUME) : static_cast<DWORD>(KVM_COMMAND_PAUSE), 0};
+    return resume;
 }
 
 void CProgressMeter::SendInkSaveCommand(DWORD dwJobId, DWORD dwAnswer) {

@@ -48,12 +48,20 @@ class CProgressMeter {
     size_t GetJobCount();
     DWORD GetJobId(size_t index);  // 0 when out of range
     void RemoveJob(size_t index);
+    // The listed job ids in list order.
+    std::vector<DWORD> GetJobIds();
+    // Removes the job from the list; false when it is not listed.
+    bool RemoveJobById(DWORD dwJobId);
 
     bool GetWaitReason(DWORD* lpdwWaitReason);
     void ClearWaitReason(DWORD dwReason);
     void CancelJob(DWORD dwJobId, DWORD dwReason);
     void PauseJob(DWORD dwJobId);
     void ResumeJob(DWORD dwJobId);
+    // Under one hold of the lock: resume the current job when its record shows it paused
+    // (status bit 0x10), pause it otherwise; job id 0 when no record is current. True when it
+    // asked to resume.
+    bool PauseOrResumeCurrent();
     void SendInkSaveCommand(DWORD dwJobId, DWORD dwAnswer);
     // Copies the current job record when it is valid.
     bool GetProgressData(CProgressInfo* pInfo);
@@ -69,6 +77,8 @@ class CProgressMeter {
     int ProgressIFLevel() const { return m_nProgressIFLevel; }
     const std::wstring& ServiceName() const { return m_strServiceName; }
     bool WorkerExists() const { return m_hThread.valid(); }
+    // True while a worker follows the jobs (it drops listed jobs the spooler no longer holds).
+    bool WorkerRunning();
 
     // Wine's spooler keeps no data type with a job and reads no printer data through a
     // server-qualified name; tests complete what the spooler answered here.

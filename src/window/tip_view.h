@@ -24,6 +24,7 @@ class CTipView : public CViewBase {
     bool ShowWindow(bool show) override;
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) override;
     void SetDisplayTips(bool display);
+    bool DisplayTips() const { return m_bDisplayTips; }
     void ChangeNextTip();
     // One timer tick; every fifth shows the next tip unless the job is about to end.
     void OnTick();
