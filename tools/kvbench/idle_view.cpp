@@ -9,6 +9,7 @@
 #include "config/win_handles.h"
 #include "package_installer.h"
 #include "process_figures.h"
+#include "thread_times.h"
 
 namespace {
 
@@ -65,15 +66,20 @@ bool MeasureIdleView(const std::wstring& dllPath, int seconds) {
     }
     // Let its threads start and the first status arrive before measuring.
     Sleep(5000);
+    const auto threadsBefore = ThreadTimesNow();
     const ProcessFigures before = ProcessFigures::Now();
     Sleep(static_cast<DWORD>(seconds) * 1000);
     const ProcessFigures after = ProcessFigures::Now();
+    const auto threadsAfter = ThreadTimesNow();
     const double wall = after.dWallSeconds - before.dWallSeconds;
     const double cpu = after.dCpuSeconds - before.dCpuSeconds;
     std::printf("open status window (printer ready), %.0f s:\n", wall);
     std::printf("  CPU share:  %.4f%% of a core (%.0f ms; target below 0.1%%)\n",
                 wall > 0 ? 100.0 * cpu / wall : 0, cpu * 1000.0);
     std::printf("  handles:    %ld with the window open\n", after.nHandles);
+    PrintThreadShares(threadsBefore, threadsAfter, wall,
+                      {{GetCurrentThreadId(), L"(benchmark, its snapshots)"},
+                       {threadId, L"(status window, PrStartView)"}});
 
     // The window closes as it does when the system suspends.
     PostMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
