@@ -219,6 +219,7 @@ int MonitoringEnd(void) {
     if (!g.pMonitorBuffer) return 0;
     CloseRunChannel(*g.pMonitorBuffer);
     g.pMonitorBuffer.reset();
+    ReleasePollStatusInfo();
     base.Release();
     base.Destroy();
     return 0;

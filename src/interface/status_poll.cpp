@@ -28,8 +28,9 @@ CRegKey OpenTargetKey(const CBaseInfo& info, REGSAM access) {
 }
 
 // One interpreter per data file serves every poll of the run.
+std::unique_ptr<CStatusInfo> s_pStatusInfo;
+
 CStatusInfo& PollStatusInfo(const std::wstring& datFile) {
-    static std::unique_ptr<CStatusInfo> s_pStatusInfo;
     if (!s_pStatusInfo || s_pStatusInfo->DatFileName() != datFile) {
         s_pStatusInfo = std::make_unique<CStatusInfo>(datFile);
         s_pStatusInfo->KeepTroubleChoices(true);
@@ -71,6 +72,10 @@ int ForcedStatus(const CBaseInfo& info, const CRegKey& target, bool channelSet, 
 }
 
 }  // namespace
+
+void ReleasePollStatusInfo() {
+    s_pStatusInfo.reset();
+}
 
 std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t channel, const uint8_t* reply, int size,
                                                    int forcedStatusNo) {

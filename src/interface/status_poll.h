@@ -21,3 +21,6 @@ int PollPrinterStatus(TraceScope& trace, int iEnableGetStatusErr, const StatusPo
 // The status object for a reply (or for a forced status number when there is no reply).
 std::unique_ptr<CPrinterStatus> CreatePolledStatus(uint32_t channel, const uint8_t* reply, int size,
                                                    int forcedStatusNo);
+
+// Ends the run's interpreter with what it keeps (trouble choices, the utility module).
+void ReleasePollStatusInfo();

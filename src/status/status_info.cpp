@@ -164,7 +164,17 @@ int CStatusInfo::CheckPrinterOffline(const std::wstring& printerName) {
     return 1;
 }
 
-bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, TraceScope& trace) {
+HMODULE CStatusInfo::UtilityModule(const std::wstring& name) const {
+    if (name.empty()) return nullptr;
+    if (!m_hUtility || m_strUtilityDll != name) {
+        m_hUtility.reset(LoadOutsideModule(name));
+        m_strUtilityDll = m_hUtility ? name : std::wstring();
+    }
+    return m_hUtility.get();
+}
+
+bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts,
+                                    TraceScope& trace) const {
     const ILibraryContext& base = LibraryContext();
     const bool byPort = base.PrinterName().empty();
     CQxApiChannel channel(byPort ? kQxNamePort : kQxNamePrinter,
@@ -172,21 +182,20 @@ bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, T
                           kCommandChannel, kModeMaskCommand);
     const bool direct =
         channel.IsSelected() && (channel.SelectedEntry().wMode & kQxModeNetwork) == 0;
-    if (base.UtilityDllName().empty()) return false;
-    UniqueModule module(LoadOutsideModule(base.UtilityDllName()));
-    if (!module) return false;
+    const HMODULE module = UtilityModule(base.UtilityDllName());
+    if (module == nullptr) return false;
 
     const int32_t statusNo = row[kColRealStatusNo];
-    const auto support = ModuleProc<PFN_UtIsSupportTypeW>(module.get(), "UtIsSupportTypeW");
+    const auto support = ModuleProc<PFN_UtIsSupportTypeW>(module, "UtIsSupportTypeW");
     auto paperJam = [&] {
         if (support != nullptr && AskSupport(support, kUtSupportPaperJam) != 0 &&
-            GetProcAddress(module.get(), "WndMethodPaperJamW") != nullptr) {
+            GetProcAddress(module, "WndMethodPaperJamW") != nullptr) {
             trace.Write(L"Paper Jam Window\n");
             ts->dwType = kTroublePaperJamWindow;
         }
     };
     auto inkWindow = [&] {
-        if (GetProcAddress(module.get(), "WndInkReplacementW") != nullptr) {
+        if (GetProcAddress(module, "WndInkReplacementW") != nullptr) {
             trace.Write(L"Ink Replacement Window\n");
             ts->dwType = kTroubleInkWindow;
             ts->wWindowParam = static_cast<uint16_t>(row[kColUtilityParam]);
@@ -200,14 +209,14 @@ bool CStatusInfo::SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, T
             inkWindow();
         }
     } else if (statusNo == kStatusInkSetup && base.SetupUtility() != 0) {
-        if (GetProcAddress(module.get(), "UtSetupfromVroW") != nullptr) {
+        if (GetProcAddress(module, "UtSetupfromVroW") != nullptr) {
             trace.Write(L"Setup Utility\n");
             ts->dwType = kTroubleSetupUtility;
         }
     } else if (statusNo == kStatusPaperJam) {
         paperJam();
     } else if (support == nullptr || AskSupport(support, kUtSupportInkReplacement) != 0) {
-        if (GetProcAddress(module.get(), "UtInkReplacementW") != nullptr) {
+        if (GetProcAddress(module, "UtInkReplacementW") != nullptr) {
             trace.Write(L"Ink Replacement Utility\n");
             ts->dwType = kTroubleInkUtility;
         }

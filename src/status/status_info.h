@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "config/win_handles.h"
 #include "status/printer_status.h"
 #include "status/printer_status_data.h"
 #include "status/status_class_info.h"
@@ -20,6 +21,8 @@ class CStatusInfo {
     // Empty: no trouble-shooting offer is looked up.
     explicit CStatusInfo(std::wstring datFile = {});
     virtual ~CStatusInfo() = default;
+    CStatusInfo(CStatusInfo&&) = default;
+    CStatusInfo& operator=(CStatusInfo&&) = default;
 
     // 1 when the reply decoded and held a state field, else 0; see status_decoder.h.
     static int ConvertAsciiStatus(PrinterStatusData* record, const uint8_t* buffer, int length);
@@ -52,10 +55,16 @@ class CStatusInfo {
     static bool ConvertStatusInfo(PrinterStatusData* record, const uint8_t* reply, int length,
                                   int32_t* statusNo);
     // The utility module's offer (kinds 3 to 6); false when it offers none.
-    static bool SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, TraceScope& trace);
+    bool SetUtilityTrouble(const int32_t* row, TroubleDialogInfo* ts, TraceScope& trace) const;
+    // The utility module, loaded on first need and kept until this object ends or the printer
+    // names another one: loading and freeing it at every look-up costs time, memory and
+    // handles in hosts that poll all day.
+    HMODULE UtilityModule(const std::wstring& name) const;
 
     std::wstring m_strDatFile;
     int m_bHtml = 0;
     bool m_bKeepTrouble = false;
     std::map<int, TroubleDialogInfo> m_TroubleCache;  // by status-information row
+    mutable std::wstring m_strUtilityDll;             // the name m_hUtility was loaded by
+    mutable UniqueModule m_hUtility;
 };

@@ -201,3 +201,32 @@ TEST_F(StatusInfoTest, TroubleShootingOfferByStatusAndConnection) {
     EXPECT_EQ(log.find("UtInkReplacementW("), std::string::npos) << log;
     EXPECT_EQ(log.find("Wnd"), std::string::npos) << log;
 }
+
+// Hosts ask for the offer at every status update all day: the utility module is loaded once
+// and stays until the interpreter ends, instead of being loaded and freed per look-up.
+TEST_F(StatusInfoTest, UtilityModuleStaysLoadedWhileTheInterpreterLives) {
+    SimScenario sim(env.Scenario(0x0007));
+    env.WriteUtilityScript("");
+    const wchar_t kUtility[] = L"K_VUTL1.DLL";
+    ASSERT_EQ(GetModuleHandleW(kUtility), nullptr);
+    {
+        CStatusInfo withData(Globals().BaseInfo.DatFileName());
+        HMODULE first = nullptr;
+        constexpr int32_t kInkOut = 2;
+        for (int32_t statusNo :
+             {kInkOut, int32_t{kStatusPaperJam}, kInkOut, int32_t{kStatusInkLow}}) {
+            auto status = withData.CreateStatusObject(kCommandChannel, nullptr, 0, statusNo, 0, 1);
+            ASSERT_NE(status, nullptr);
+            TroubleDialogInfo ts;
+            EXPECT_NE(status->GetTroubleDialogInfo(&ts), kTroubleNone) << statusNo;
+            const HMODULE loaded = GetModuleHandleW(kUtility);
+            ASSERT_NE(loaded, nullptr) << "freed after the look-up for " << statusNo;
+            if (first == nullptr) first = loaded;
+            EXPECT_EQ(loaded, first);
+        }
+        CStatusInfo moved(std::move(withData));
+        EXPECT_NE(moved.CreateStatusObject(kCommandChannel, nullptr, 0, kInkOut, 0, 1), nullptr);
+        EXPECT_EQ(GetModuleHandleW(kUtility), first);
+    }
+    EXPECT_EQ(GetModuleHandleW(kUtility), nullptr) << "the interpreter left the module loaded";
+}

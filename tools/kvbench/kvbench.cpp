@@ -1,6 +1,11 @@
 // Poll benchmark: the cost of one PrGetStatus against the platform work no poll can avoid
 // (two status reads from the same simulator, the three registry writes of the published reply
 // and the notification reads), as medians over many polls, with the trace off and on.
+//
+//   kvbench [polls]
+//   kvbench --long-run [polls] [--period-polls N] [--idle-seconds N]
+//
+// The second form gives the long-run figures of long_run.h instead.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,21 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_printer.h"
 #include "comm/qx_api_defs.h"
 #include "config/win_handles.h"
+#include "long_run.h"
 #include "package_installer.h"
+
+const wchar_t kBenchPrinter[] = L"Korva KV-1000 Bench";
+const wchar_t kBenchPort[] = L"LPT1:";
+const wchar_t kBenchModel[] = L"KV-1000";
 
 namespace {
 
-const wchar_t kPrinter[] = L"Korva KV-1000 Bench";
-const wchar_t kPort[] = L"LPT1:";
-const wchar_t kModel[] = L"KV-1000";
 const wchar_t kTarget[] = L"Software\\KORVA\\VRO3\\VROData\\KVLTarget\\P0000000000000000";
-
-typedef int (*PFN_Start)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, const BYTE*);
-typedef int (*PFN_GetChannel)(DWORD*);
-typedef int (*PFN_GetStatus)(int, int*, int*, int*, int*, int*);
-typedef int (*PFN_End)();
 
 double Now() {
     static LARGE_INTEGER frequency = [] {
@@ -44,12 +47,12 @@ double Median(std::vector<double> v) {
 double MedianPoll(const std::wstring& dllPath, int polls) {
     UniqueModule dll(LoadLibraryW(dllPath.c_str()));
     if (!dll) return 0;
-    auto start = ModuleProc<PFN_Start>(dll.get(), "PrMonitoringStart");
-    auto channel = ModuleProc<PFN_GetChannel>(dll.get(), "PrGetChannel");
-    auto status = ModuleProc<PFN_GetStatus>(dll.get(), "PrGetStatus");
-    auto end = ModuleProc<PFN_End>(dll.get(), "PrMonitoringEnd");
-    if (start(nullptr, kPrinter, kSampleDriverName, kPort, kModel, nullptr, nullptr, nullptr) !=
-            0 ||
+    auto start = ModuleProc<PFN_PrMonitoringStart>(dll.get(), "PrMonitoringStart");
+    auto channel = ModuleProc<PFN_PrGetChannel>(dll.get(), "PrGetChannel");
+    auto status = ModuleProc<PFN_PrGetStatus>(dll.get(), "PrGetStatus");
+    auto end = ModuleProc<PFN_PrMonitoringEnd>(dll.get(), "PrMonitoringEnd");
+    if (start(nullptr, kBenchPrinter, kSampleDriverName, kBenchPort, kBenchModel, nullptr, nullptr,
+              nullptr) != 0 ||
         channel(nullptr) != 0) {
         end();
         return 0;
@@ -75,7 +78,7 @@ double MedianBaseline(const std::wstring& qxapiPath, int polls) {
     auto close = ModuleProc<PFN_QXCloseChannel>(qx.get(), "QXCloseChannel");
     auto get = ModuleProc<PFN_QXGetStatus>(qx.get(), "QXGetStatus");
     init();
-    std::string name(std::begin(kPrinter), std::end(kPrinter) - 1);
+    std::string name(std::begin(kBenchPrinter), std::end(kBenchPrinter) - 1);
     const int handle = open(1, name.c_str(), 4);
     std::vector<double> samples;
     std::vector<char> reply(4096);
@@ -115,12 +118,38 @@ void SetTraceSwitch(bool on) {
     RegSetValueExW(key.get(), L"log", 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4);
 }
 
+// The long run's options; false on a word it does not know.
+bool ParseLongRun(int argc, wchar_t** argv, LongRunOptions* o) {
+    for (int i = 2; i < argc; ++i) {
+        const std::wstring a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == L"--period-polls" && hasValue) {
+            o->nPeriodPolls = std::max(1, _wtoi(argv[++i]));
+        } else if (a == L"--idle-seconds" && hasValue) {
+            o->nIdleSeconds = std::max(1, _wtoi(argv[++i]));
+        } else if (!a.empty() && a[0] != L'-') {
+            o->nPolls = std::max(100, _wtoi(a.c_str()));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int polls = argc > 1 ? std::max(50, _wtoi(argv[1])) : 2000;
+    const bool longRun = argc > 1 && std::wstring(argv[1]) == L"--long-run";
+    LongRunOptions longRunOptions;
+    if (longRun && !ParseLongRun(argc, argv, &longRunOptions)) {
+        std::fwprintf(stderr,
+                      L"usage: kvbench [polls] | kvbench --long-run [polls] "
+                      L"[--period-polls N] [--idle-seconds N]\n");
+        return 2;
+    }
+    const int polls = !longRun && argc > 1 ? std::max(50, _wtoi(argv[1])) : 2000;
     CPackageInstaller installer(CPackageInstaller::DefaultPackageDir());
-    if (!installer.Install() || !installer.AddPackagePrinter(kPrinter, kPort)) {
+    if (!installer.Install() || !installer.AddPackagePrinter(kBenchPrinter, kBenchPort)) {
         std::fwprintf(stderr, L"kvbench: %ls\n", installer.LastError().c_str());
         return 1;
     }
@@ -128,6 +157,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring dll = driverDir + L"\\K_V6M0RD.dll";
 
     SetTraceSwitch(false);
+    if (longRun) return RunLongRun(dll, longRunOptions);
     MedianPoll(dll, 20);  // creates and seeds the target key; warms the caches
     const double baseline = MedianBaseline(driverDir + L"\\QXAPI.dll", polls);
     const double poll = MedianPoll(dll, polls);

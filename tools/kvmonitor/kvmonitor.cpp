@@ -19,8 +19,8 @@
 #include "config/win_handles.h"
 #include "interface/base_info.h"
 #include "interface/module_state.h"
+#include "poll_view.h"
 #include "status/status_info.h"
-#include "status/status_tables.h"
 
 namespace {
 
@@ -114,51 +114,6 @@ std::string JsonText(const std::wstring& text) {
         out.push_back(c);
     }
     return out;
-}
-
-// What the sibling programs see: the reply published in the printer's target key.
-struct PollView {
-    int nNotify = 0;
-    std::wstring strTitle, strMessage;
-    std::vector<int> Inks;
-};
-
-// The number a failed read forced: the host polls with iEnableGetStatusErr 0, so "ComStatus"
-// tells offline (5) and the state kept by the tray program (3) from a plain communication error.
-int ForcedStatusOf(const CBaseInfo& info) {
-    CRegKey key;
-    DWORD comStatus = 2;
-    if (key.Open(HKEY_CURRENT_USER, info.CurrentUserKey(), false, KEY_READ)) {
-        comStatus = key.ReadDword(regnames::kComStatus, 2);
-    }
-    if (comStatus == 5) return kStatusOffline;
-    if (comStatus == 3) return kStatusComStatusKept;
-    return kStatusCommError;
-}
-
-// One interpreter serves the whole run, as in the library's own poll: building one per poll
-// re-reads the registry and loads the utility module and the communication library each time.
-PollView Describe(const CBaseInfo& info, CStatusInfo& statusInfo, HMODULE resources, DWORD channel,
-                  int result, int real) {
-    PollView view;
-    std::unique_ptr<CPrinterStatus> status;
-    if (result == 1 && real != 0) {
-        CRegKey key;
-        if (key.Open(HKEY_CURRENT_USER, info.CurrentUserKey(), false, KEY_READ)) {
-            const std::vector<BYTE> reply = key.ReadStatus();
-            status = statusInfo.CreateStatusObject(channel, reply.data(),
-                                                   static_cast<int>(reply.size()), 0, 0, 0);
-        }
-    } else if (result == 1) {
-        status = statusInfo.CreateStatusObject(channel, nullptr, 0, ForcedStatusOf(info), 0, 0);
-    }
-    if (!status) return view;
-    view.nNotify = status->NotifyNo();
-    view.strTitle = LoadResString(static_cast<UINT>(status->StatusInfo()[kColTitleID]), resources);
-    status->GetStatusSubMessage(&view.strMessage);
-    const PrinterStatusData& data = status->StatusData();
-    for (int i = 0; i < data.InkLevelCount; ++i) view.Inks.push_back(data.Ink[i]);
-    return view;
 }
 
 void PrintPoll(const Options& o, int n, int result, int popup, int sound, int printing, int real,
