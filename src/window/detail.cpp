@@ -92,6 +92,7 @@ INT_PTR CDetail::DoModal(const std::wstring& printerName, const std::wstring& po
         KvMessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         return 2;
     }
+    SetupCartridgeWait();
     m_ProgressMeter.Initialize(printerName, portName, m_Context.progressConfig);
     InkMeterClassHold hold(m_hResModule);
     if (!hold.Held() || !CDialogView::RegisterControls(m_hResModule)) {
@@ -458,6 +459,9 @@ void CDetail::OnCommand(WORD id) {
                 EndProc();
                 End(IDCANCEL);
             }
+            break;
+        case IDC_CSICINFO_BTN:
+            OnCartridgeInfo();
             break;
         case IDC_PRNSTOP_BTN:
         case kPrnCancelButton:

@@ -57,7 +57,7 @@ class CDetail : public CModelessDialog, public IDetailHost {
     std::wstring PrinterName() const override { return m_strPrinterName; }
     std::wstring PortName() const override { return m_strPortName; }
     std::wstring PrinterKey() const override { return m_strPrinterKey; }
-    void CloseCartridgeInfo() override {}
+    void CloseCartridgeInfo() override;
 
     int CurrentDialogType() const { return m_DialogView.GetDialogType(); }
 
@@ -102,6 +102,11 @@ class CDetail : public CModelessDialog, public IDetailHost {
     void EndGrace();
     void PopupInkOrder();
     void CancelPrintingData(int type);
+
+    // Cartridge information and check (detail_cartridge.cpp)
+    void SetupCartridgeWait();
+    void OnCartridgeInfo();
+    void UpdateCartridgeInfoIcons();
 
     // Progress and requests (detail_progress.cpp)
     void OnProgressIFStatus(WPARAM source, LPARAM jobId);

@@ -156,6 +156,7 @@ int CDetail::GetStatus(int result) {
         CancelPrintingData(CurrentDialogType());
     }
     if (decoded) PopupInkOrder();
+    UpdateCartridgeInfoIcons();
     return 1;
 }
 

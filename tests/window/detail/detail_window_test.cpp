@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "cartridge/csic_sim.h"
 #include "support/sim_scenario.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "config/window_table.h"
+#include "resource_ids.h"
 #include "interface/exports.h"
 #include "interface/module_state.h"
 #include "support/dialog_answerer.h"
@@ -91,10 +93,34 @@ bool WaitFor(const std::function<bool()>& done, DWORD boundMs = 20000) {
     return true;
 }
 
-std::wstring Title(HWND window) {
+std::wstring Text(HWND window, int control) {
     wchar_t text[256] = {};
-    GetDlgItemTextW(window, 384, text, 255);
+    GetDlgItemTextW(window, control, text, 255);
     return text;
+}
+
+std::wstring Title(HWND window) {
+    return Text(window, 384);
+}
+
+// The visible dialogs of a thread with this caption.
+std::vector<HWND> ThreadDialogs(DWORD threadId, const wchar_t* caption) {
+    struct Search {
+        const wchar_t* caption;
+        std::vector<HWND> found;
+    } search{caption, {}};
+    EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[128] = {};
+            GetWindowTextW(window, text, 127);
+            if (IsWindowVisible(window) && std::wcscmp(text, s->caption) == 0)
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // What a status window may leave behind in its process.
@@ -256,18 +282,32 @@ class DetailWindowTest : public ::testing::Test {
     }
 
     // The stand-in progress interface's script: the job runs three one-second steps.
-    static void WriteJobScript(DWORD job) {
-        const std::wstring base = TestBinDir() + L"pm_" + std::to_wstring(GetCurrentProcessId());
-        const std::wstring script = base + L".txt";
+    static void WriteJobScript(DWORD job, const std::string& more = {}) {
+        const std::wstring script = PmBase() + L".txt";
         const std::string text =
-            "job " + std::to_string(job) + "\ndocument Detail test\nsteps 3\nseconds 1\n";
+            "job " + std::to_string(job) + "\ndocument Detail test\nsteps 3\nseconds 1\n" + more;
         FILE* f = _wfopen(script.c_str(), L"wb");
         if (f != nullptr) {
             std::fwrite(text.data(), 1, text.size(), f);
             std::fclose(f);
         }
         SetEnvironmentVariableW(L"KV_PM_SCRIPT", script.c_str());
-        SetEnvironmentVariableW(L"KV_PM_LOG", (base + L".log").c_str());
+        SetEnvironmentVariableW(L"KV_PM_LOG", (PmBase() + L".log").c_str());
+    }
+
+    static std::wstring PmBase() {
+        return TestBinDir() + L"pm_" + std::to_wstring(GetCurrentProcessId());
+    }
+
+    static std::string PmLog() {
+        std::string text;
+        if (FILE* f = _wfopen((PmBase() + L".log").c_str(), L"rb")) {
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
     }
 
     std::wstring TargetKey() {
@@ -450,4 +490,88 @@ TEST_F(DetailWindowTest, HangingStatusReadLeavesTheWindowResponsive) {
     EXPECT_TRUE(IsWindowVisible(window));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ended(w));
+}
+
+// The cartridge information button opens the chip dialog over the window, only once; the rows
+// get the printer's ink icons with the next status, and the dialog goes when the window turns
+// into the progress meter.
+TEST_F(DetailWindowTest, CartridgeInfoButtonShowsTheChipsUntilTheWindowLeavesDetail) {
+    std::string rules;
+    for (int s = 1; s <= 4; ++s) rules += SlotRule(s, Reply(GenuineChip(s - 1)));
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + kReady + rules));
+    SpoolJob job(m_printer.Name());
+    ASSERT_NE(0u, job.Id());
+    WriteJobScript(job.Id(), "endless\n");
+    Window& w = Open(2);
+    HWND window = WaitForWindow();
+    ASSERT_NE(nullptr, window);
+
+    PostMessageW(window, WM_COMMAND, IDC_CSICINFO_BTN, 0);
+    HWND info = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto found = ThreadDialogs(w.threadId, L"Cartridge Information");
+        return (info = found.empty() ? nullptr : found[0]) != nullptr;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return Text(info, IDC_INKINFO_NAME4) == L"KV-01YE"; }));
+    EXPECT_EQ(L"KV-01BK", Text(info, IDC_INKINFO_NAME1));
+    EXPECT_TRUE(WaitFor(
+        [&] { return SendMessageW(GetDlgItem(info, IDC_INKINFO_ICON1), STM_GETICON, 0, 0) != 0; }));
+    PostMessageW(window, WM_COMMAND, IDC_CSICINFO_BTN, 0);
+    EXPECT_TRUE(Responds(window));
+    EXPECT_EQ(1u, ThreadDialogs(w.threadId, L"Cartridge Information").size());
+
+    PostMessageW(window, WM_USERADDJOB, 1, static_cast<LPARAM>(job.Id()));
+    EXPECT_TRUE(WaitFor([&] { return Type() == VRO_DLGTYPE_PROGRESS; }));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(info); }));
+    EXPECT_TRUE(Responds(window));
+}
+
+// A job that waits for the cartridge check: the check window runs over the status window; going
+// on sends the printer the reset command, stopping cancels the job.
+TEST_F(DetailWindowTest, CartridgeWaitBeforePrintingGoesOnOrCancels) {
+    const std::string reset = "data=65 78 06 00 00 00 00 00 19 00";
+    const std::string cancel = "set kind=202 value=0x00010000";
+    struct Case {
+        const char* name;
+        const char* status;  // the printer's status reply
+        WORD answer;         // to the warning; 0: no warning comes
+        bool reset;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"not due", "binary st=02 ink=03:01:64,05:03:50", 0, true, false},
+        {"warned, stop", "binary st=02 rc=0003 logo=0100 ink=03:01:64,05:03:50", IDCANCEL, false,
+         true},
+        {"warned, go on", "binary st=02 rc=0003 logo=0100 ink=03:01:64,05:03:50", IDOK, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        m_sim->Rewrite(
+            PrinterScenario(m_printer.Name(), "KV-1000",
+                            kChannels + "[status 4]\nplay = hold\nreply = " + c.status + "\n"));
+        SpoolJob job(m_printer.Name());
+        ASSERT_NE(0u, job.Id()) << c.name;
+        WriteJobScript(job.Id(), "wait 1 1\n");
+        const size_t simFrom = m_sim->Log().size(), pmFrom = PmLog().size();
+        const auto simLog = [&] { return m_sim->Log().substr(simFrom); };
+        const auto pmLog = [&] { return PmLog().substr(pmFrom); };
+        Window& w = Open(2);
+        HWND window = WaitForWindow();
+        ASSERT_NE(nullptr, window) << c.name;
+        PostMessageW(window, WM_USERADDJOB, 1, static_cast<LPARAM>(job.Id()));
+        if (c.answer != 0) {
+            std::vector<HWND> warning;
+            ASSERT_TRUE(WaitFor([&] {
+                return !(warning = ThreadDialogs(w.threadId, L"Ink Cartridge Warning")).empty();
+            })) << c.name;
+            PostMessageW(warning[0], WM_COMMAND, c.answer, 0);
+        }
+        const std::string& awaited = c.reset ? reset : cancel;
+        const auto logOf = [&] { return c.reset ? simLog() : pmLog(); };
+        EXPECT_TRUE(WaitFor([&] { return logOf().find(awaited) != std::string::npos; })) << c.name;
+        EXPECT_TRUE(Responds(window)) << c.name;
+        EXPECT_EQ(c.reset, simLog().find(reset) != std::string::npos) << c.name;
+        EXPECT_EQ(c.cancel, pmLog().find(cancel) != std::string::npos) << c.name;
+        Close(m_windows.back());
+    }
 }
