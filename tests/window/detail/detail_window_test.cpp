@@ -575,3 +575,18 @@ TEST_F(DetailWindowTest, CartridgeWaitBeforePrintingGoesOnOrCancels) {
         Close(m_windows.back());
     }
 }
+
+// An ink message names the cartridges it is about, as the printer's driver data calls them.
+TEST_F(DetailWindowTest, InkLowMessageListsTheCartridgesToHaveReady) {
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000",
+                                   kChannels +
+                                       "[status 4]\nplay = hold\nreply = binary st=04 wr=12 "
+                                       "ink=03:01:62,05:03:4E,04:02:08,01:00:44\n"));
+    Open(2);
+    HWND window = WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return Text(window, 212).find(L"ready:") != std::wstring::npos; }));
+    const std::wstring message = Text(window, 212);
+    EXPECT_NE(std::wstring::npos, message.find(L"ready:\r\nMagenta: KV-01MA")) << message;
+    EXPECT_EQ(std::wstring::npos, message.find(L"Cyan")) << message;
+}
