@@ -590,3 +590,80 @@ TEST_F(DetailWindowTest, InkLowMessageListsTheCartridgesToHaveReady) {
     EXPECT_NE(std::wstring::npos, message.find(L"ready:\r\nMagenta: KV-01MA")) << message;
     EXPECT_EQ(std::wstring::npos, message.find(L"Cyan")) << message;
 }
+
+// Where a remembered window opens: an absent "PopupPOSX"/"PopupPOSY" (read as 0x70000000) puts a
+// pop-up start in the middle and a progress start at the right edge and writes the place back;
+// a stored place on the screen is used as it is; a detail start is centred and remembers nothing.
+TEST_F(DetailWindowTest, RememberedPlaceByStartKind) {
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + kNoPaper));
+    constexpr DWORD kAbsent = 0x70000000;
+    struct Case {
+        const char* name;
+        int view;
+        DWORD storedX, storedY;  // kAbsent: no value
+        bool remembers;
+        bool rightEdge;  // else centred (when absent) or as stored
+    };
+    const Case cases[] = {
+        {"pop-up, absent", 1, kAbsent, kAbsent, true, false},
+        {"pop-up, stored", 1, 40, 30, true, false},
+        {"progress, absent", 4, kAbsent, kAbsent, true, true},
+        {"progress request, off the screen", 3, 5000, kAbsent, true, true},
+        {"detail", 2, kAbsent, kAbsent, false, false},
+    };
+    std::wstring key = TargetKey();
+    if (key.empty()) CreateTargetPrnKey(m_printer.Name(), false, &key);
+    ASSERT_FALSE(key.empty());
+    const int sw = GetSystemMetrics(SM_CXFULLSCREEN);
+    const int sh = GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+    auto read = [&](const wchar_t* name) {
+        CRegKey k;
+        return k.Open(HKEY_CURRENT_USER, key, false, KEY_READ) ? k.ReadDword(name, kAbsent)
+                                                               : kAbsent;
+    };
+    for (const Case& c : cases) {
+        {
+            CRegKey k;
+            ASSERT_TRUE(k.Open(HKEY_CURRENT_USER, key, true, KEY_ALL_ACCESS)) << c.name;
+            RegDeleteValueW(k.Handle(), L"PopupPOSX");
+            RegDeleteValueW(k.Handle(), L"PopupPOSY");
+            if (c.storedX != kAbsent) k.WriteDword(L"PopupPOSX", c.storedX);
+            if (c.storedY != kAbsent) k.WriteDword(L"PopupPOSY", c.storedY);
+        }
+        Window& w = Open(c.view, c.view == 3 ? Request(u"", {1}) : std::vector<uint8_t>{});
+        HWND window = WaitForWindow();
+        ASSERT_NE(nullptr, window) << c.name;
+        ASSERT_TRUE(Responds(window)) << c.name;
+        RECT rc{};
+        GetWindowRect(window, &rc);
+        const int width = rc.right - rc.left;
+        const DWORD x = read(L"PopupPOSX"), y = read(L"PopupPOSY");
+        if (!c.remembers) {
+            EXPECT_EQ(kAbsent, x) << c.name;
+            EXPECT_EQ(kAbsent, y) << c.name;
+            EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - width) / 2, rc.left) << c.name;
+        } else if (c.storedX == 40) {
+            EXPECT_EQ(40, rc.left) << c.name;
+            EXPECT_EQ(30, rc.top) << c.name;
+            EXPECT_EQ(40u, x) << c.name;
+            EXPECT_EQ(30u, y) << c.name;
+        } else {
+            const int expectX = c.rightEdge ? sw - width : (sw - width) / 2;
+            EXPECT_EQ(expectX, static_cast<int>(x)) << c.name;
+            EXPECT_EQ(expectX, rc.left) << c.name;
+            EXPECT_NE(kAbsent, y) << c.name;
+            EXPECT_LT(static_cast<int>(y), sh) << c.name;
+        }
+        if (c.view == 1) {
+            // A move is remembered, and what was remembered stays after the close.
+            SetWindowPos(window, nullptr, 64, 48, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_TRUE(WaitFor([&] { return read(L"PopupPOSX") == 64; })) << c.name;
+            EXPECT_EQ(48u, read(L"PopupPOSY")) << c.name;
+        }
+        const DWORD keptX = read(L"PopupPOSX"), keptY = read(L"PopupPOSY");
+        Close(m_windows.back());
+        EXPECT_EQ(keptX, read(L"PopupPOSX")) << c.name;
+        EXPECT_EQ(keptY, read(L"PopupPOSY")) << c.name;
+        (void)w;
+    }
+}
