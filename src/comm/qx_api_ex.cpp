@@ -1,6 +1,7 @@
 #include "comm/qx_api_ex.h"
 
 #include "comm/printer_commands.h"
+#include "comm/sized_read.h"
 #include "config/trace_scope.h"
 
 CQxApiEx::CQxApiEx(int nameType, const wchar_t* name, uint32_t channel, uint16_t modeMask)
@@ -40,21 +41,19 @@ int CQxApiEx::ReceiveSized(uint32_t timeoutMs, std::vector<uint8_t>* reply,
     if (result < 0 && result != kQxSizeNeeded) return result;
     if (size < 0) size = 0;
     std::vector<uint8_t> buffer;
-    try {
-        buffer.assign(static_cast<size_t>(size) + 1, 0);
-    } catch (...) {
-        return -4;
-    }
-    int got = size;
-    result = QXReceive(ChannelHandle(), buffer.data(), &got, timeoutMs);
-    if (secondTrace != nullptr) trace.Write(secondTrace, result, got);
+    const SizedRead read = ReadSized(
+        size,
+        [&](uint8_t* data, int* got) { return QXReceive(ChannelHandle(), data, got, timeoutMs); },
+        &buffer);
+    if (!read.allocated) return -4;
+    result = read.result;
+    if (secondTrace != nullptr) trace.Write(secondTrace, result, read.reported);
     if (result == kQxTimeout) return 0;
     if (result < 0) return result;
-    // Never more than the buffer holds, whatever size the library reports.
-    const size_t length = got > 0 && got <= size ? static_cast<size_t>(got) : 0;
-    buffer.resize(length);
+    // A written-back size outside the buffer is no size: nothing is taken as arrived.
+    if (read.reported <= 0 || read.reported > size) buffer.clear();
     *reply = std::move(buffer);
-    return static_cast<int>(length);
+    return static_cast<int>(reply->size());
 }
 
 int CQxApiEx::GetPrinterReply(std::vector<uint8_t>* reply) {

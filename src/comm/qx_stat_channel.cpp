@@ -1,7 +1,8 @@
 #include "comm/qx_stat_channel.h"
 
-#include "config/trace_scope.h"
 #include "comm/qx_messages.h"
+#include "comm/sized_read.h"
+#include "config/trace_scope.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;
@@ -96,18 +97,14 @@ int CQxStatChannel::ReadStatusReply(std::vector<BYTE>* reply, bool* second) {
     if (result == 0 || (result < 0 && result != kQxSizeNeeded)) return result;
     if (size <= 0) return 0;
     std::vector<BYTE> buffer;
-    try {
-        buffer.assign(static_cast<size_t>(size) + 1, 0);
-    } catch (...) {
-        return kStatusNoMemory;
-    }
+    const SizedRead read = ReadSized(
+        size, [&](uint8_t* data, int* got) { return QXGetStatus(ChannelHandle(), data, got); },
+        &buffer);
+    if (!read.allocated) return kStatusNoMemory;
     *second = true;
-    int got = size;
-    result = QXGetStatus(ChannelHandle(), buffer.data(), &got);
+    result = read.result;
     trace.Write(L"QXGetStatus(2nd) : %d\n", result);
     if (result <= 0) return result;
-    // Never more than the buffer holds, whatever size the library reports.
-    buffer.resize(got > 0 && got <= size ? static_cast<size_t>(got) : static_cast<size_t>(size));
     *reply = std::move(buffer);
     return result;
 }

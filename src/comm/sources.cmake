@@ -7,6 +7,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qx_api_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sized_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_buffers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wagent_control.cpp)
 target_sources(k_v6m0rd_core PRIVATE

@@ -1,9 +1,9 @@
 #include "interface/status_poll.h"
 
-#include <new>
 #include <vector>
 
 #include "comm/qx_api.h"
+#include "comm/sized_read.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
 #include "config/status_publish.h"
@@ -17,15 +17,6 @@ namespace {
 enum class PollFailure { kNone = 0, kBusy = -2, kError = -1 };
 
 constexpr int kSimpleStatusPrinting = 13;
-
-bool TryAllocate(std::vector<uint8_t>* buffer, int size) {
-    try {
-        buffer->assign(static_cast<size_t>(size), 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
 
 // The printer's target key as the printer information resolved it (by printer name, or by
 // port name when there is none); not open when it has none.
@@ -129,19 +120,21 @@ int PollPrinterStatus(TraceScope& trace, int enable, const StatusPollOutputs& ou
         if (result == kQxSizeNeeded && size <= 0) break;
         if (result > 0 && size <= 0) size = result;
         // A size the library cannot mean is handled as memory that cannot be had.
-        if (size > kQxMaxReadSize || !TryAllocate(&reply, size)) {
+        const SizedRead read = ReadSized(
+            size,
+            [&](uint8_t* buffer, int* got) { return api.QXGetStatus(run.hChannel, buffer, got); },
+            &reply);
+        if (!read.allocated) {
             trace.Write(L"PrGetStatus : reply of %d bytes not allocated\n", size);
             failure = PollFailure::kBusy;
             break;
         }
-        int got = size;
-        result = api.QXGetStatus(run.hChannel, reply.data(), &got);
+        result = read.result;
         trace.Write(L"PrGetStatus : QXGetStatus(2nd) : %d\n", result);
         if (result == 0) failure = PollFailure::kNone;
         if (result == kQxNotAvailableNow) failure = PollFailure::kBusy;
         if (result <= 0) break;
-        // Only the bytes that arrived, and never more than the buffer holds.
-        if (got > 0 && got < size) size = got;
+        size = static_cast<int>(reply.size());
         status = CreatePolledStatus(run.dwChannel, reply.data(), size, 0);
         if (!status) {
             trace.Write(L"ERROR!! : NULL == pStatus\n");
