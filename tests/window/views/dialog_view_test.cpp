@@ -140,6 +140,21 @@ TEST_F(DialogViewTest, TypeThreeWithoutTheInkTankViewShrinksByItsBand) {
     EXPECT_EQ(ClientHeight(), withInk - BandHeight(3));
 }
 
+// Without a support link the support band has nothing to show and leaves no empty stripe.
+TEST_F(DialogViewTest, SupportBandWithoutButtonsTakesNoRoom) {
+    auto status = MakeHostStatus(Ready());
+    host->View().SetSupportLink(false);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_DETAIL);
+    EXPECT_EQ(BandHeight(2), 0);
+    const int without = ClientHeight();
+    host->View().SetSupportLink(true);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_POPUP);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_DETAIL);
+    EXPECT_TRUE(Visible(IDC_SUPPORT_BTN));
+    EXPECT_GT(BandHeight(2), 0);
+    EXPECT_EQ(ClientHeight(), without + BandHeight(2));
+}
+
 TEST_F(DialogViewTest, SameTypeWithTheSameInkVisibilityChangesNothing) {
     auto status = MakeHostStatus(Ready());
     host->Apply(status.get(), nullptr, VRO_DLGTYPE_DETAIL);
