@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <rpc.h>
 
 #include <utility>
 
@@ -73,6 +74,14 @@ struct FileMappingViewTraits {
     static void* Invalid() { return nullptr; }
     static void Close(void* p) { ::UnmapViewOfFile(p); }
 };
+struct RpcBindingTraits {
+    static RPC_BINDING_HANDLE Invalid() { return nullptr; }
+    static void Close(RPC_BINDING_HANDLE h) { ::RpcBindingFree(&h); }
+};
+struct ServiceHandleTraits {
+    static SC_HANDLE Invalid() { return nullptr; }
+    static void Close(SC_HANDLE h) { ::CloseServiceHandle(h); }
+};
 
 using UniqueHandle = UniqueWinHandle<HANDLE, KernelHandleTraits>;
 using UniqueFile = UniqueWinHandle<HANDLE, FileHandleTraits>;
@@ -83,6 +92,8 @@ using UniqueView = UniqueWinHandle<void*, FileMappingViewTraits>;
 using UniqueDc = UniqueWinHandle<HDC, DcTraits>;
 using UniqueIcon = UniqueWinHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueWinHandle<HWND, WindowTraits>;
+using UniqueRpcBinding = UniqueWinHandle<RPC_BINDING_HANDLE, RpcBindingTraits>;
+using UniqueServiceHandle = UniqueWinHandle<SC_HANDLE, ServiceHandleTraits>;
 
 // A GDI object selected into a device context for one scope; the previous one comes back.
 class ScopedSelect {

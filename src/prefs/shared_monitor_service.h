@@ -8,12 +8,6 @@
 
 #include "config/win_handles.h"
 
-struct ServiceHandleTraits {
-    static SC_HANDLE Invalid() { return nullptr; }
-    static void Close(SC_HANDLE h) { ::CloseServiceHandle(h); }
-};
-using UniqueServiceHandle = UniqueWinHandle<SC_HANDLE, ServiceHandleTraits>;
-
 class CSharedMonitorService {
   public:
     // serviceName: the install-data name; empty means the generic service and the program in

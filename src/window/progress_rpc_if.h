@@ -9,13 +9,6 @@
 #include "config/win_handles.h"
 #include "window/progress_interface.h"
 
-// The RPC binding, released by the house owner template.
-struct RpcBindingTraits {
-    static RPC_BINDING_HANDLE Invalid() { return nullptr; }
-    static void Close(RPC_BINDING_HANDLE h) { ::RpcBindingFree(&h); }
-};
-using UniqueRpcBinding = UniqueWinHandle<RPC_BINDING_HANDLE, RpcBindingTraits>;
-
 class CProgressRpcIF : public CProgressInterface {
   public:
     // protseq "ncalrpc" (endpoint may be empty: resolved by the endpoint mapper) or "ncacn_np".
