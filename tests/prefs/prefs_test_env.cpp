@@ -77,7 +77,11 @@ void CALLBACK DialogScript::Fire(HWND, UINT, UINT_PTR id, DWORD) {
     if (self == nullptr || self->m_bRan || !IsWindow(self->m_hPending)) return;
     wchar_t caption[256] = {};
     GetWindowTextW(self->m_hPending, caption, 256);
-    if (std::wstring(caption).rfind(self->m_strPrefix, 0) != 0) return;
+    if (std::wstring(caption).rfind(self->m_strPrefix, 0) != 0) {
+        // The caption may be set after the first activation: look again while the window lives.
+        SetTimer(nullptr, 0, 20, Fire);
+        return;
+    }
     self->m_bRan = true;
     self->m_Script(self->m_hPending);
 }

@@ -8,23 +8,25 @@
 #include "config/sample_package.h"
 #include "config/target_key.h"
 #include "interface/exports.h"
+#include "interface/fill_printer_information.h"
+#include "interface/module_state.h"
 #include "prefs/shared_monitor_service.h"
 #include "prefs/tray_start.h"
+#include "prefs/vro_env_dlg2.h"
 #include "prefs_test_env.h"
 #include "resource_ids.h"
 #include "support/test_support.h"
 
 namespace {
-constexpr wchar_t kDriver[] = L"KORVA KV-1000 Series";
 constexpr wchar_t kModel[] = L"KV-1000";
 constexpr wchar_t kPort[] = L"LPT1:";
 constexpr wchar_t kCaption[] = L"Monitoring Preferences : ";
 constexpr wchar_t kServiceName[] = L"KVSTSRV6";  // the sample's internal name
-constexpr wchar_t kOrderingKey[] = L"Software\\KORVA\\KORVA KV-1000 Series IO_URL";
 constexpr wchar_t kRouterKey[] = L"Software\\KORVA\\QXPrinter\\QXRequestRouter";
 
-int Open(const std::wstring& printer) {
-    return PrStartPreference(printer.c_str(), kDriver, kPort, kModel, nullptr, nullptr);
+// The control's own visibility: the dialog itself may not be shown yet when a script runs.
+bool Shown(HWND dialog, int id) {
+    return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Click(HWND dialog, int id) {
@@ -65,7 +67,7 @@ class SharedMonitorTest : public ::testing::Test {
         ASSERT_TRUE(m_driver.Ready());
         ASSERT_TRUE(m_printer.Added());
         m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
-                          "REGENTER = DRIVER, \"VROSRV_NAME\", \"K_VTRAY1.EXE\"");
+                                  "REGENTER = DRIVER, \"VROSRV_NAME\", \"K_VTRAY1.EXE\"");
         ASSERT_TRUE(m_info.Open(HKEY_LOCAL_MACHINE, regnames::kQxApiInfoKey, true));
         m_info.WriteSz(regnames::kInstallDir, TestBinDir() + L"..\\driver-package\\");
     }
@@ -76,6 +78,32 @@ class SharedMonitorTest : public ::testing::Test {
         RegStartupEntry(0, m_printer.Name(), m_driver.Name().c_str(), kPort, kModel);
     }
     std::wstring Records() const { return m_log.Text(); }
+    // The same dialog run by this process's own copy of the library code, which the service
+    // manager seam reaches (the exported copy keeps the real manager).
+    int OpenInProcess() {
+        if (FillPrinterInformation(m_printer.Name().c_str(), m_driver.Name().c_str(), kPort,
+                                   kModel) < 0) {
+            return -1;
+        }
+        const CBaseInfo& info = Globals().BaseInfo;
+        PreferenceArgs args;
+        args.strPrinter = m_printer.Name();
+        args.strDriver = m_driver.Name();
+        args.strPort = kPort;
+        args.strModel = kModel;
+        args.strDatFile = info.DatFileName();
+        args.strResourcePath = info.ResourceName();
+        args.strBitmapPath = info.BmpResName();
+        if (GetTargetPrnKey(m_printer.Name(), false, &args.strKeyPath) != 0) return -1;
+        return StatusMonitorSetting(args);
+    }
+    // The driver's ordering key under "Software\KORVA".
+    std::wstring OrderingKeyName() const { return m_driver.Name() + L" IO_URL"; }
+    // The preferences dialog of the test's printer, on the test's own driver.
+    int Open(const std::wstring& printer) {
+        return PrStartPreference(printer.c_str(), m_driver.Name().c_str(), kPort, kModel, nullptr,
+                                 nullptr);
+    }
 
     ScopedUserHive m_hive;
     PrivateDriver m_driver;
@@ -113,16 +141,16 @@ TEST_F(SharedMonitorTest, ServiceStateInstallRemoveAndUpdate) {
     CSharedMonitorService::SetUpdatePollForTest(0);
 
     m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"VROSRV_NAME\"",
-                      "REGENTER = DRIVER, \"VROSRV_NAME\", \"KVNOSUCH.EXE\"");
+                              "REGENTER = DRIVER, \"VROSRV_NAME\", \"KVNOSUCH.EXE\"");
     EXPECT_EQ(service.Set(1), 254);
 }
 
 // Switching shared monitoring on runs the agent switch (with its wait dialog) and installs the
 // service; switching it off switches the agent off and removes the service.
-TEST_F(SharedMonitorTest, DISABLED_TheSharedSwitchRunsTheAgentStepAndTheService) {
+TEST_F(SharedMonitorTest, TheSharedSwitchRunsTheAgentStepAndTheService) {
     {
         DialogScript ok(kCaption, [](HWND dialog) {
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_SHARED_CHECK)));
+            EXPECT_TRUE(Shown(dialog, IDC_SHARED_CHECK));
             EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHARED_CHECK), BST_UNCHECKED);
             Click(dialog, IDC_SHARED_CHECK);
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -158,7 +186,7 @@ TEST_F(SharedMonitorTest, DISABLED_TheSharedSwitchRunsTheAgentStepAndTheService)
 }
 
 // A service manager that refuses access: the agent is switched, the service left alone.
-TEST_F(SharedMonitorTest, DISABLED_ARefusingServiceManagerLeavesTheServiceAlone) {
+TEST_F(SharedMonitorTest, ARefusingServiceManagerLeavesTheServiceAlone) {
     CSharedMonitorService::SetOpenManagerForTest([](DWORD) -> SC_HANDLE {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
@@ -167,7 +195,7 @@ TEST_F(SharedMonitorTest, DISABLED_ARefusingServiceManagerLeavesTheServiceAlone)
         Click(dialog, IDC_SHARED_CHECK);
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
-    EXPECT_EQ(Open(m_printer.Name()), 0);
+    EXPECT_EQ(OpenInProcess(), 0);
     EXPECT_TRUE(m_log.WaitFor(L"Agt=On\n")) << Records();
     Sleep(300);
     EXPECT_EQ(Records().find(L"cmdline= /IS"), std::wstring::npos) << Records();
@@ -175,9 +203,9 @@ TEST_F(SharedMonitorTest, DISABLED_ARefusingServiceManagerLeavesTheServiceAlone)
 
 // The second form's three switches: shown and stored with the driver's ordering key, hidden and
 // never written without it.
-TEST_F(SharedMonitorTest, DISABLED_SecondFormSwitchesAreStoredOnlyWhereTheyApply) {
+TEST_F(SharedMonitorTest, SecondFormSwitchesAreStoredOnlyWhereTheyApply) {
     CRegKey ordering;
-    ASSERT_TRUE(ordering.Open(HKEY_LOCAL_MACHINE, kOrderingKey, true));
+    ASSERT_TRUE(ordering.Open(HKEY_LOCAL_MACHINE, L"Software\\KORVA\\" + OrderingKeyName(), true));
     ordering.WriteDword(regnames::kEnablePopup, 1);
     {
         DialogScript cancel(kCaption, [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, 2, 0); });
@@ -193,7 +221,7 @@ TEST_F(SharedMonitorTest, DISABLED_SecondFormSwitchesAreStoredOnlyWhereTheyApply
     {
         DialogScript ok(kCaption, [](HWND dialog) {
             for (int id : {IDC_IO_POPUP_CHECK, IDC_BANNER_CHECK, IDC_PACKAGE_CHECK}) {
-                EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, id))) << id;
+                EXPECT_TRUE(Shown(dialog, id)) << id;
                 EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, id))) << id;
             }
             EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_IO_POPUP_CHECK), BST_CHECKED);
@@ -217,14 +245,14 @@ TEST_F(SharedMonitorTest, DISABLED_SecondFormSwitchesAreStoredOnlyWhereTheyApply
     ordering.Close();
     CRegKey korva;
     ASSERT_TRUE(korva.Open(HKEY_LOCAL_MACHINE, L"Software\\KORVA", false, KEY_ALL_ACCESS));
-    korva.DeleteSubKeyTree(L"KORVA KV-1000 Series IO_URL");
+    korva.DeleteSubKeyTree(OrderingKeyName());
     user.DeleteValue(regnames::kIoEnablePopup);
     user.DeleteValue(regnames::kQbGetBanner);
     {
         DialogScript ok(kCaption, [](HWND dialog) {
-            EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_IO_POPUP_CHECK)));
-            EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_BANNER_CHECK)));
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_PACKAGE_CHECK)));
+            EXPECT_FALSE(Shown(dialog, IDC_IO_POPUP_CHECK));
+            EXPECT_FALSE(Shown(dialog, IDC_BANNER_CHECK));
+            EXPECT_TRUE(Shown(dialog, IDC_PACKAGE_CHECK));
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
         EXPECT_EQ(Open(m_printer.Name()), 0);
