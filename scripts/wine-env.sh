@@ -28,11 +28,17 @@ wine_env_start() {
     trap 'wine_env_cleanup' EXIT
     trap 'exit 130' INT TERM
 
-    local n=90
-    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-    Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    KV_XVFB_PID=$!
-    export DISPLAY=":${n}"
+    # A caller that shows its windows to the user (the demo, KV_KEEP_DISPLAY=1) keeps the user's
+    # display when there is one; everything else runs on a private Xvfb display.
+    if [ "${KV_KEEP_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+        KV_XVFB_PID=""
+    else
+        local n=90
+        while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+        Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        KV_XVFB_PID=$!
+        export DISPLAY=":${n}"
+    fi
 
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w

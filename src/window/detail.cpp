@@ -95,6 +95,7 @@ INT_PTR CDetail::DoModal(const std::wstring& printerName, const std::wstring& po
         KvMessageBox(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         return 2;
     }
+    SetupCartridgeWait();
     m_ProgressMeter.Initialize(printerName, portName, m_Context.progressConfig);
     InkMeterClassHold hold(m_hResModule);
     if (!hold.Held() || !CDialogView::RegisterControls(m_hResModule)) {
@@ -460,6 +461,9 @@ void CDetail::OnCommand(WORD id) {
             break;
         case IDC_TROUBLE_SHOOT_BTN:
             OnTroubleShootBtn();
+            break;
+        case IDC_CSICINFO_BTN:
+            OnCartridgeInfo();
             break;
         case IDC_PRNSTOP_BTN:
         case kPrnCancelButton:

@@ -60,7 +60,7 @@ class CDetail : public CModelessDialog, public IDetailHost {
     std::wstring PrinterName() const override { return m_strPrinterName; }
     std::wstring PortName() const override { return m_strPortName; }
     std::wstring PrinterKey() const override { return m_strPrinterKey; }
-    void CloseCartridgeInfo() override {}
+    void CloseCartridgeInfo() override;
 
     int CurrentDialogType() const { return m_DialogView.GetDialogType(); }
     int MainButtonType() const { return m_DialogView.GetMainButtonType(); }
@@ -130,6 +130,11 @@ class CDetail : public CModelessDialog, public IDetailHost {
     void OnServiceCallBtn();
     void OnInkOrderBtn();
     void PopupInkMonitor();
+
+    // Cartridge information and check (detail_cartridge.cpp)
+    void SetupCartridgeWait();
+    void OnCartridgeInfo();
+    void UpdateCartridgeInfoIcons();
 
     // Progress and requests (detail_progress.cpp)
     void OnProgressIFStatus(WPARAM source, LPARAM jobId);

@@ -157,6 +157,7 @@ int CDetail::GetStatus(int result) {
         CancelPrintingData(CurrentDialogType());
     }
     if (decoded) PopupInkOrder();
+    UpdateCartridgeInfoIcons();
     return 1;
 }
 

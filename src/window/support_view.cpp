@@ -23,6 +23,13 @@ bool CSupportView::IsControlEnabled(int id) const {
     return IsControlShown(id);
 }
 
+void CSupportView::GetSize(int* width, int* height) const {
+    CViewBase::GetSize(width, height);
+    if (height != nullptr && !IsControlShown(IDC_SUPPORT_BTN) &&
+        !IsControlShown(IDC_INKTANKVIEW_BTN))
+        *height = 0;
+}
+
 void CSupportView::SetState(int state) {
     CViewBase::SetState(state);
     ApplyControls();

@@ -12,6 +12,9 @@ class CSupportView : public CViewBase {
     bool GetInkTankViewState() const { return m_bInkTankViewState; }
     void SetState(int state) override;
     void SetViewStatus(const CPrinterStatus* status, const CProgressInfo* info) override;
+    // Without a button to show the band takes no room, so that no empty stripe stays between
+    // the message and the inks.
+    void GetSize(int* width, int* height) const override;
     void SetInkTankViewCtrlButtonText();
 
   protected:

@@ -1,6 +1,8 @@
 // Screenshot tool: `kvshots --list` names the scenes; `kvshots <scene> <work folder>` opens one,
 // writes "<scene>.rect" (left top width height) into the work folder once the window has settled,
-// and exits when the script has taken the picture and created "<scene>.done".
+// and exits when the script has taken the picture and created "<scene>.done". With `--follow`
+// the window stays: "<scene>.rect" is rewritten whenever the window settles at another place or
+// size, and "<scene>.done" closes the window and ends the tool (the demo's status window).
 #include <windows.h>
 
 #include <cstdio>
@@ -10,8 +12,13 @@
 #include "scene.h"
 
 namespace {
-std::map<std::wstring, SceneFn>& Scenes() {
-    static std::map<std::wstring, SceneFn> scenes;
+struct SceneEntry {
+    SceneFn fn;
+    DWORD settleMs;
+};
+
+std::map<std::wstring, SceneEntry>& Scenes() {
+    static std::map<std::wstring, SceneEntry> scenes;
     return scenes;
 }
 
@@ -19,6 +26,7 @@ struct WatchArgs {
     DWORD pid;
     std::wstring rectPath;
     std::wstring donePath;
+    DWORD settleMs = 0;
 };
 
 struct TopWindow {
@@ -35,10 +43,52 @@ BOOL CALLBACK FindTop(HWND hwnd, LPARAM param) {
     return FALSE;
 }
 
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteRect(const std::wstring& path, const RECT& rc) {
+    const std::wstring temp = path + L".tmp";
+    if (FILE* f = _wfopen(temp.c_str(), L"w")) {
+        fwprintf(f, L"%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        fclose(f);
+        MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+// Reports the window's place each time it settles somewhere new, until the script is done (at
+// most a quarter of an hour); then closes the window as its user would and ends the tool.
+DWORD WINAPI Follow(void* param) {
+    auto* args = static_cast<WatchArgs*>(param);
+    RECT last = {}, written = {};
+    int stable = 0;
+    TopWindow top{args->pid};
+    for (int i = 0; i < 9000 && !Exists(args->donePath); ++i) {
+        Sleep(100);
+        top = TopWindow{args->pid};
+        EnumWindows(FindTop, reinterpret_cast<LPARAM>(&top));
+        RECT rc = {};
+        if (top.hwnd == nullptr || !GetWindowRect(top.hwnd, &rc)) {
+            stable = 0;
+            continue;
+        }
+        stable = EqualRect(&rc, &last) ? stable + 1 : 0;
+        last = rc;
+        if (stable >= 5 && !EqualRect(&rc, &written)) {
+            WriteRect(args->rectPath, rc);
+            written = rc;
+        }
+    }
+    if (top.hwnd != nullptr) PostMessageW(top.hwnd, WM_CLOSE, 0, 0);
+    Sleep(3000);
+    ExitProcess(0);
+}
+
 // Waits for a visible window that keeps its place for a moment, reports it, then waits for the
 // picture to be taken.
 DWORD WINAPI Watch(void* param) {
     auto* args = static_cast<WatchArgs*>(param);
+    if (args->settleMs > 0) Sleep(args->settleMs);
     RECT last = {};
     int stable = 0;
     for (int i = 0; i < 300 && stable < 8; ++i) {
@@ -57,13 +107,9 @@ DWORD WINAPI Watch(void* param) {
         fwprintf(stderr, L"kvshots: no window appeared\n");
         ExitProcess(3);
     }
-    if (FILE* f = _wfopen(args->rectPath.c_str(), L"w")) {
-        fwprintf(f, L"%ld %ld %ld %ld\n", last.left, last.top, last.right - last.left,
-                 last.bottom - last.top);
-        fclose(f);
-    }
+    WriteRect(args->rectPath, last);
     for (int i = 0; i < 300; ++i) {
-        if (GetFileAttributesW(args->donePath.c_str()) != INVALID_FILE_ATTRIBUTES) ExitProcess(0);
+        if (Exists(args->donePath)) ExitProcess(0);
         Sleep(100);
     }
     ExitProcess(4);
@@ -82,8 +128,8 @@ std::wstring ExeDir() {
 }
 }  // namespace
 
-SceneRegistration::SceneRegistration(const wchar_t* name, SceneFn fn) {
-    Scenes()[name] = fn;
+SceneRegistration::SceneRegistration(const wchar_t* name, SceneFn fn, DWORD settleMs) {
+    Scenes()[name] = SceneEntry{fn, settleMs};
 }
 
 bool WriteScenario(const SceneContext& ctx, const std::wstring& text) {
@@ -100,11 +146,12 @@ bool WriteScenario(const SceneContext& ctx, const std::wstring& text) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && wcscmp(argv[1], L"--list") == 0) {
-        for (const auto& [name, fn] : Scenes()) wprintf(L"%ls\n", name.c_str());
+        for (const auto& [name, entry] : Scenes()) wprintf(L"%ls\n", name.c_str());
         return 0;
     }
-    if (argc != 3) {
-        fwprintf(stderr, L"usage: kvshots --list | kvshots <scene> <work folder>\n");
+    const bool follow = argc == 4 && wcscmp(argv[3], L"--follow") == 0;
+    if (argc != 3 && !follow) {
+        fwprintf(stderr, L"usage: kvshots --list | kvshots <scene> <work folder> [--follow]\n");
         return 2;
     }
     auto it = Scenes().find(argv[1]);
@@ -126,10 +173,11 @@ int wmain(int argc, wchar_t** argv) {
     watch.pid = GetCurrentProcessId();
     watch.rectPath = ctx.workDir + argv[1] + L".rect";
     watch.donePath = ctx.workDir + argv[1] + L".done";
-    HANDLE watcher = CreateThread(nullptr, 0, Watch, &watch, 0, nullptr);
+    watch.settleMs = it->second.settleMs;
+    HANDLE watcher = CreateThread(nullptr, 0, follow ? Follow : Watch, &watch, 0, nullptr);
     if (watcher == nullptr) return 5;
 
-    it->second(ctx);
+    it->second.fn(ctx);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

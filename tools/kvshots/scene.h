@@ -24,13 +24,18 @@ struct SceneContext {
 using SceneFn = void (*)(SceneContext& ctx);
 
 struct SceneRegistration {
-    SceneRegistration(const wchar_t* name, SceneFn fn);
+    // settleMs: the window is captured no earlier than this after the start (a window that
+    // first waits for its printer).
+    SceneRegistration(const wchar_t* name, SceneFn fn, DWORD settleMs = 0);
 };
 
 #define KV_SCENE_CAT2(a, b) a##b
 #define KV_SCENE_CAT(a, b) KV_SCENE_CAT2(a, b)
 // KV_SCENE(L"area-state", function): registers a scene at start-up.
 #define KV_SCENE(name, fn) static SceneRegistration KV_SCENE_CAT(kvScene_, __LINE__)(name, fn)
+// The same for a window that needs a while before it shows its state.
+#define KV_SCENE_SETTLED(name, fn, ms) \
+    static SceneRegistration KV_SCENE_CAT(kvScene_, __LINE__)(name, fn, ms)
 
 // Writes the scenario file of the simulated printer (the text of a scenario, see the
 // simulator's README).

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "cartridge/csic_sim.h"
 #include "support/sim_scenario.h"
 #include "config/reg_key.h"
 #include "config/sample_package.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "config/window_table.h"
+#include "resource_ids.h"
 #include "interface/exports.h"
 #include "interface/module_state.h"
 #include "support/dialog_answerer.h"
@@ -91,10 +93,34 @@ bool WaitFor(const std::function<bool()>& done, DWORD boundMs = 20000) {
     return true;
 }
 
-std::wstring Title(HWND window) {
+std::wstring Text(HWND window, int control) {
     wchar_t text[256] = {};
-    GetDlgItemTextW(window, 384, text, 255);
+    GetDlgItemTextW(window, control, text, 255);
     return text;
+}
+
+std::wstring Title(HWND window) {
+    return Text(window, 384);
+}
+
+// The visible dialogs of a thread with this caption.
+std::vector<HWND> ThreadDialogs(DWORD threadId, const wchar_t* caption) {
+    struct Search {
+        const wchar_t* caption;
+        std::vector<HWND> found;
+    } search{caption, {}};
+    EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t text[128] = {};
+            GetWindowTextW(window, text, 127);
+            if (IsWindowVisible(window) && std::wcscmp(text, s->caption) == 0)
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // What a status window may leave behind in its process.
@@ -256,18 +282,32 @@ class DetailWindowTest : public ::testing::Test {
     }
 
     // The stand-in progress interface's script: the job runs three one-second steps.
-    static void WriteJobScript(DWORD job) {
-        const std::wstring base = TestBinDir() + L"pm_" + std::to_wstring(GetCurrentProcessId());
-        const std::wstring script = base + L".txt";
+    static void WriteJobScript(DWORD job, const std::string& more = {}) {
+        const std::wstring script = PmBase() + L".txt";
         const std::string text =
-            "job " + std::to_string(job) + "\ndocument Detail test\nsteps 3\nseconds 1\n";
+            "job " + std::to_string(job) + "\ndocument Detail test\nsteps 3\nseconds 1\n" + more;
         FILE* f = _wfopen(script.c_str(), L"wb");
         if (f != nullptr) {
             std::fwrite(text.data(), 1, text.size(), f);
             std::fclose(f);
         }
         SetEnvironmentVariableW(L"KV_PM_SCRIPT", script.c_str());
-        SetEnvironmentVariableW(L"KV_PM_LOG", (base + L".log").c_str());
+        SetEnvironmentVariableW(L"KV_PM_LOG", (PmBase() + L".log").c_str());
+    }
+
+    static std::wstring PmBase() {
+        return TestBinDir() + L"pm_" + std::to_wstring(GetCurrentProcessId());
+    }
+
+    static std::string PmLog() {
+        std::string text;
+        if (FILE* f = _wfopen((PmBase() + L".log").c_str(), L"rb")) {
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
     }
 
     std::wstring TargetKey() {
@@ -450,4 +490,180 @@ TEST_F(DetailWindowTest, HangingStatusReadLeavesTheWindowResponsive) {
     EXPECT_TRUE(IsWindowVisible(window));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ended(w));
+}
+
+// The cartridge information button opens the chip dialog over the window, only once; the rows
+// get the printer's ink icons with the next status, and the dialog goes when the window turns
+// into the progress meter.
+TEST_F(DetailWindowTest, CartridgeInfoButtonShowsTheChipsUntilTheWindowLeavesDetail) {
+    std::string rules;
+    for (int s = 1; s <= 4; ++s) rules += SlotRule(s, Reply(GenuineChip(s - 1)));
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + kReady + rules));
+    SpoolJob job(m_printer.Name());
+    ASSERT_NE(0u, job.Id());
+    WriteJobScript(job.Id(), "endless\n");
+    Window& w = Open(2);
+    HWND window = WaitForWindow();
+    ASSERT_NE(nullptr, window);
+
+    PostMessageW(window, WM_COMMAND, IDC_CSICINFO_BTN, 0);
+    HWND info = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto found = ThreadDialogs(w.threadId, L"Cartridge Information");
+        return (info = found.empty() ? nullptr : found[0]) != nullptr;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return Text(info, IDC_INKINFO_NAME4) == L"KV-01YE"; }));
+    EXPECT_EQ(L"KV-01BK", Text(info, IDC_INKINFO_NAME1));
+    EXPECT_TRUE(WaitFor(
+        [&] { return SendMessageW(GetDlgItem(info, IDC_INKINFO_ICON1), STM_GETICON, 0, 0) != 0; }));
+    PostMessageW(window, WM_COMMAND, IDC_CSICINFO_BTN, 0);
+    EXPECT_TRUE(Responds(window));
+    EXPECT_EQ(1u, ThreadDialogs(w.threadId, L"Cartridge Information").size());
+
+    PostMessageW(window, WM_USERADDJOB, 1, static_cast<LPARAM>(job.Id()));
+    EXPECT_TRUE(WaitFor([&] { return Type() == VRO_DLGTYPE_PROGRESS; }));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(info); }));
+    EXPECT_TRUE(Responds(window));
+}
+
+// A job that waits for the cartridge check: the check window runs over the status window; going
+// on sends the printer the reset command, stopping cancels the job.
+TEST_F(DetailWindowTest, CartridgeWaitBeforePrintingGoesOnOrCancels) {
+    const std::string reset = "data=65 78 06 00 00 00 00 00 19 00";
+    const std::string cancel = "set kind=202 value=0x00010000";
+    struct Case {
+        const char* name;
+        const char* status;  // the printer's status reply
+        WORD answer;         // to the warning; 0: no warning comes
+        bool reset;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"not due", "binary st=02 ink=03:01:64,05:03:50", 0, true, false},
+        {"warned, stop", "binary st=02 rc=0003 logo=0100 ink=03:01:64,05:03:50", IDCANCEL, false,
+         true},
+        {"warned, go on", "binary st=02 rc=0003 logo=0100 ink=03:01:64,05:03:50", IDOK, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        m_sim->Rewrite(
+            PrinterScenario(m_printer.Name(), "KV-1000",
+                            kChannels + "[status 4]\nplay = hold\nreply = " + c.status + "\n"));
+        SpoolJob job(m_printer.Name());
+        ASSERT_NE(0u, job.Id()) << c.name;
+        WriteJobScript(job.Id(), "wait 1 1\n");
+        const size_t simFrom = m_sim->Log().size(), pmFrom = PmLog().size();
+        const auto simLog = [&] { return m_sim->Log().substr(simFrom); };
+        const auto pmLog = [&] { return PmLog().substr(pmFrom); };
+        Window& w = Open(2);
+        HWND window = WaitForWindow();
+        ASSERT_NE(nullptr, window) << c.name;
+        PostMessageW(window, WM_USERADDJOB, 1, static_cast<LPARAM>(job.Id()));
+        if (c.answer != 0) {
+            std::vector<HWND> warning;
+            ASSERT_TRUE(WaitFor([&] {
+                return !(warning = ThreadDialogs(w.threadId, L"Ink Cartridge Warning")).empty();
+            })) << c.name;
+            PostMessageW(warning[0], WM_COMMAND, c.answer, 0);
+        }
+        const std::string& awaited = c.reset ? reset : cancel;
+        const auto logOf = [&] { return c.reset ? simLog() : pmLog(); };
+        EXPECT_TRUE(WaitFor([&] { return logOf().find(awaited) != std::string::npos; })) << c.name;
+        EXPECT_TRUE(Responds(window)) << c.name;
+        EXPECT_EQ(c.reset, simLog().find(reset) != std::string::npos) << c.name;
+        EXPECT_EQ(c.cancel, pmLog().find(cancel) != std::string::npos) << c.name;
+        Close(m_windows.back());
+    }
+}
+
+// An ink message names the cartridges it is about, as the printer's driver data calls them.
+TEST_F(DetailWindowTest, InkLowMessageListsTheCartridgesToHaveReady) {
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000",
+                                   kChannels +
+                                       "[status 4]\nplay = hold\nreply = binary st=04 wr=12 "
+                                       "ink=03:01:62,05:03:4E,04:02:08,01:00:44\n"));
+    Open(2);
+    HWND window = WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return Text(window, 212).find(L"ready:") != std::wstring::npos; }));
+    const std::wstring message = Text(window, 212);
+    EXPECT_NE(std::wstring::npos, message.find(L"ready:\r\nMagenta: KV-01MA")) << message;
+    EXPECT_EQ(std::wstring::npos, message.find(L"Cyan")) << message;
+}
+
+// Where a remembered window opens: an absent "PopupPOSX"/"PopupPOSY" (read as 0x70000000) puts a
+// pop-up start in the middle and a progress start at the right edge and writes the place back;
+// a stored place on the screen is used as it is; a detail start is centred and remembers nothing.
+TEST_F(DetailWindowTest, RememberedPlaceByStartKind) {
+    m_sim->Rewrite(PrinterScenario(m_printer.Name(), "KV-1000", kChannels + kNoPaper));
+    constexpr DWORD kAbsent = 0x70000000;
+    struct Case {
+        const char* name;
+        int view;
+        DWORD storedX, storedY;  // kAbsent: no value
+        bool remembers;
+        bool rightEdge;  // else centred (when absent) or as stored
+    };
+    const Case cases[] = {
+        {"pop-up, absent", 1, kAbsent, kAbsent, true, false},
+        {"pop-up, stored", 1, 40, 30, true, false},
+        {"progress, absent", 4, kAbsent, kAbsent, true, true},
+        {"progress request, off the screen", 3, 5000, kAbsent, true, true},
+        {"detail", 2, kAbsent, kAbsent, false, false},
+    };
+    std::wstring key = TargetKey();
+    if (key.empty()) CreateTargetPrnKey(m_printer.Name(), false, &key);
+    ASSERT_FALSE(key.empty());
+    const int sw = GetSystemMetrics(SM_CXFULLSCREEN);
+    const int sh = GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+    auto read = [&](const wchar_t* name) {
+        CRegKey k;
+        return k.Open(HKEY_CURRENT_USER, key, false, KEY_READ) ? k.ReadDword(name, kAbsent)
+                                                               : kAbsent;
+    };
+    for (const Case& c : cases) {
+        {
+            CRegKey k;
+            ASSERT_TRUE(k.Open(HKEY_CURRENT_USER, key, true, KEY_ALL_ACCESS)) << c.name;
+            RegDeleteValueW(k.Handle(), L"PopupPOSX");
+            RegDeleteValueW(k.Handle(), L"PopupPOSY");
+            if (c.storedX != kAbsent) k.WriteDword(L"PopupPOSX", c.storedX);
+            if (c.storedY != kAbsent) k.WriteDword(L"PopupPOSY", c.storedY);
+        }
+        Window& w = Open(c.view, c.view == 3 ? Request(u"", {1}) : std::vector<uint8_t>{});
+        HWND window = WaitForWindow();
+        ASSERT_NE(nullptr, window) << c.name;
+        ASSERT_TRUE(Responds(window)) << c.name;
+        RECT rc{};
+        GetWindowRect(window, &rc);
+        const int width = rc.right - rc.left;
+        const DWORD x = read(L"PopupPOSX"), y = read(L"PopupPOSY");
+        if (!c.remembers) {
+            EXPECT_EQ(kAbsent, x) << c.name;
+            EXPECT_EQ(kAbsent, y) << c.name;
+            EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - width) / 2, rc.left) << c.name;
+        } else if (c.storedX == 40) {
+            EXPECT_EQ(40, rc.left) << c.name;
+            EXPECT_EQ(30, rc.top) << c.name;
+            EXPECT_EQ(40u, x) << c.name;
+            EXPECT_EQ(30u, y) << c.name;
+        } else {
+            const int expectX = c.rightEdge ? sw - width : (sw - width) / 2;
+            EXPECT_EQ(expectX, static_cast<int>(x)) << c.name;
+            EXPECT_EQ(expectX, rc.left) << c.name;
+            EXPECT_NE(kAbsent, y) << c.name;
+            EXPECT_LT(static_cast<int>(y), sh) << c.name;
+        }
+        if (c.view == 1) {
+            // A move is remembered, and what was remembered stays after the close.
+            SetWindowPos(window, nullptr, 64, 48, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_TRUE(WaitFor([&] { return read(L"PopupPOSX") == 64; })) << c.name;
+            EXPECT_EQ(48u, read(L"PopupPOSY")) << c.name;
+        }
+        const DWORD keptX = read(L"PopupPOSX"), keptY = read(L"PopupPOSY");
+        Close(m_windows.back());
+        EXPECT_EQ(keptX, read(L"PopupPOSX")) << c.name;
+        EXPECT_EQ(keptY, read(L"PopupPOSY")) << c.name;
+        (void)w;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -137,6 +138,21 @@ TEST_F(DialogViewTest, TypeThreeWithoutTheInkTankViewShrinksByItsBand) {
     host->View().SetInkTankViewState(false);
     host->View().ChangeDialogType(VRO_DLGTYPE_PROGRESS);
     EXPECT_EQ(ClientHeight(), withInk - BandHeight(3));
+}
+
+// Without a support link the support band has nothing to show and leaves no empty stripe.
+TEST_F(DialogViewTest, SupportBandWithoutButtonsTakesNoRoom) {
+    auto status = MakeHostStatus(Ready());
+    host->View().SetSupportLink(false);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_DETAIL);
+    EXPECT_EQ(BandHeight(2), 0);
+    const int without = ClientHeight();
+    host->View().SetSupportLink(true);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_POPUP);
+    host->Apply(status.get(), nullptr, VRO_DLGTYPE_DETAIL);
+    EXPECT_TRUE(Visible(IDC_SUPPORT_BTN));
+    EXPECT_GT(BandHeight(2), 0);
+    EXPECT_EQ(ClientHeight(), without + BandHeight(2));
 }
 
 TEST_F(DialogViewTest, SameTypeWithTheSameInkVisibilityChangesNothing) {
@@ -316,6 +332,39 @@ TEST_F(DialogViewTest, UnknownCartridgeAndPictureGiveGreyMeterAndDefaultPicture)
     host->Apply(record.get(), nullptr, VRO_DLGTYPE_POPUP);
     EXPECT_FALSE(host->View().MessageView().Picture().FrameIds().empty());
     EXPECT_FALSE(Text(Item(IDC_STATUS_TITLE)).empty());
+}
+
+// A status row whose picture type the picture table does not know, or whose picture is not in
+// the module, shows the default picture instead of an empty or stale one.
+TEST_F(DialogViewTest, PictureRowsWithoutAPictureShowTheDefault) {
+    const auto ready = MakeHostStatus(Ready());
+    ASSERT_NE(ready, nullptr);
+    const PrinterStatusData data = ready->StatusData();
+    const auto info = ready->StatusInfo();
+    struct Case {
+        const char* name;
+        bool known;  // false: the table has no row for the type
+        std::array<int32_t, kPictureColumns> row;
+        UINT shown;
+    };
+    const Case cases[] = {
+        {"known, animated", true, {3, 512, 1, 760, 770, 1}, 512},
+        {"unknown type", false, {}, CMessageView::kDefaultPicture},
+        {"known again", true, {5, 510, 1, 761, 0, 1}, 510},
+        {"picture not in the module", true, {99, 9999, 1, 0, 0, 0}, CMessageView::kDefaultPicture},
+        {"negative picture", true, {98, -3, 1, 0, 0, 1}, CMessageView::kDefaultPicture},
+    };
+    for (const Case& c : cases) {
+        StatusClassInfo classInfo;
+        classInfo.pStatusBuff = &data;
+        classInfo.pStatusInfo = info.data();
+        classInfo.pPicture = c.known ? c.row.data() : nullptr;
+        const CPrinterStatus status(&classInfo);
+        host->Apply(&status, nullptr, VRO_DLGTYPE_POPUP);
+        EXPECT_EQ(host->View().MessageView().Picture().FrameIds(), std::vector<UINT>{c.shown})
+            << c.name;
+        EXPECT_TRUE(IsWindowVisible(host->View().MessageView().Picture().Window())) << c.name;
+    }
 }
 
 TEST_F(DialogViewTest, NonGenuineNoticeInDetail) {
