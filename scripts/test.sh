@@ -6,5 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 wine_env_prepare "${root}"
 cd "${build}"
 # A Wine process that hangs on its way out after its test passed is run once more; a test that
-# hangs for real times out both times and fails.
-ctest --output-on-failure --timeout 120 --repeat after-timeout:2 -j "$(nproc)" "$@"
+# hangs for real times out both times and fails. All Wine processes share one wineserver, which
+# serves them one request at a time: past four at once the window tests' timings no longer hold.
+jobs="$(nproc)"
+[ "${jobs}" -gt 4 ] && jobs=4
+ctest --output-on-failure --timeout 120 --repeat after-timeout:2 -j "${jobs}" "$@"

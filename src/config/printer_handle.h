@@ -24,10 +24,13 @@ template <typename Fetch>
 std::vector<BYTE> FetchSpoolerData(Fetch fetch) {
     DWORD needed = 0;
     fetch(nullptr, 0, &needed);
-    if (needed == 0) return {};
-    std::vector<BYTE> buffer(needed);
-    if (!fetch(buffer.data(), needed, &needed)) return {};
-    return buffer;
+    // What grew between the two calls (a printer added meanwhile) asks for more: ask again.
+    for (int attempt = 0; attempt < 4 && needed != 0; ++attempt) {
+        std::vector<BYTE> buffer(needed);
+        if (fetch(buffer.data(), needed, &needed)) return buffer;
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+    }
+    return {};
 }
 
 // PRINTER_INFO_2W of an open printer, in its own buffer; empty when it cannot be fetched.

@@ -176,13 +176,11 @@ int StartCallingIcon(const std::wstring& printerOption, const std::wstring& driv
     }
 
     constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    DWORD needed = 0;
     DWORD count = 0;
-    EnumPrintersW(kFlags, nullptr, 2, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumPrintersW(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count)) {
-        return 1;
-    }
+    const std::vector<BYTE> buffer = FetchSpoolerData([&](BYTE* data, DWORD size, DWORD* needed) {
+        return EnumPrintersW(kFlags, nullptr, 2, data, size, needed, &count);
+    });
+    if (buffer.empty()) return 1;
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
     for (DWORD i = 0; i < count; ++i) {
         const std::wstring name = printers[i].pPrinterName ? printers[i].pPrinterName : L"";

@@ -1,8 +1,11 @@
 #include "dialog_script.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 thread_local ScopedDialogScript* t_current = nullptr;
-thread_local HWND t_last = nullptr;
+thread_local std::vector<HWND> t_seen;
 thread_local HWND t_pending = nullptr;
 }  // namespace
 
@@ -24,7 +27,7 @@ ScopedDialogScript::ScopedDialogScript(std::function<void(HWND)> script)
 ScopedDialogScript::~ScopedDialogScript() {
     if (m_hook != nullptr) UnhookWindowsHookEx(m_hook);
     t_current = nullptr;
-    t_last = nullptr;
+    t_seen.clear();
     t_pending = nullptr;
 }
 
@@ -33,9 +36,11 @@ LRESULT CALLBACK ScopedDialogScript::HookProc(int code, WPARAM wParam, LPARAM lP
         auto hwnd = reinterpret_cast<HWND>(wParam);
         wchar_t cls[16] = {};
         GetClassNameW(hwnd, cls, 16);
-        // A dialog may be activated more than once; it is scripted once.
-        if (lstrcmpW(cls, L"#32770") == 0 && hwnd != t_last) {
-            t_last = hwnd;
+        // A dialog may be activated more than once (again while it closes, on a busy desktop);
+        // it is scripted once.
+        const bool seen = std::find(t_seen.begin(), t_seen.end(), hwnd) != t_seen.end();
+        if (lstrcmpW(cls, L"#32770") == 0 && !seen) {
+            t_seen.push_back(hwnd);
             ++t_current->m_nCount;
             t_pending = hwnd;
             SetTimer(nullptr, 0, 20, Fire);

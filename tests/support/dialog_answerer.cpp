@@ -1,5 +1,7 @@
 #include "support/dialog_answerer.h"
 
+#include <algorithm>
+
 namespace {
 thread_local ScopedDialogAnswerer* t_current = nullptr;
 }
@@ -21,7 +23,11 @@ LRESULT CALLBACK ScopedDialogAnswerer::HookProc(int code, WPARAM wParam, LPARAM 
         auto hwnd = reinterpret_cast<HWND>(wParam);
         wchar_t cls[32] = {};
         GetClassNameW(hwnd, cls, 32);
-        if (wcscmp(cls, L"#32770") == 0) {
+        const bool seen = std::find(self->m_windows.begin(), self->m_windows.end(), hwnd) !=
+                          self->m_windows.end();
+        // A busy desktop can activate a dialog again before it has taken its answer.
+        if (wcscmp(cls, L"#32770") == 0 && !seen) {
+            self->m_windows.push_back(hwnd);
             wchar_t caption[256] = {};
             GetWindowTextW(hwnd, caption, 256);
             self->m_answered.emplace_back(caption);

@@ -24,5 +24,6 @@ class ScopedDialogAnswerer {
     HHOOK m_hook = nullptr;
     WORD m_command;
     std::vector<std::wstring> m_answered;
+    std::vector<HWND> m_windows;  // each window is answered once, however often it activates
     ScopedDialogAnswerer* m_previous = nullptr;
 };
