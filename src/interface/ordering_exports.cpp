@@ -30,11 +30,6 @@ const wchar_t* Shown(LPCWSTR text) {
     return text != nullptr ? text : L"(null)";
 }
 
-bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 // The printer's resource module for the time of one call; it also serves the strings that the
 // library loads without naming a module (the smart kind's cartridge texts).
 class ScopedPrinterResources {
@@ -65,7 +60,7 @@ std::optional<InkOrderPrinter> ResolveTrayPrinter(const std::wstring& printer,
         trace.Write(L"printer not found : %ls\n", printer.c_str());
         return std::nullopt;
     }
-    if (!EqualNoCase(installed, driver)) {
+    if (!SameDriverName(installed, driver)) {
         trace.Write(L"printer of another driver : %ls\n", installed.c_str());
         return std::nullopt;
     }

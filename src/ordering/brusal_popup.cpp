@@ -14,11 +14,6 @@
 
 namespace {
 
-bool EqualNoCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 std::wstring Text(const wchar_t* text) {
     return text != nullptr ? text : L"";
 }
@@ -31,6 +26,11 @@ std::wstring ModelOfPrinter(const std::wstring& printer) {
 }
 
 }  // namespace
+
+bool SameDriverName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
 
 std::unique_ptr<CPrinterStatus> ReadPublishedStatus(const std::wstring& userKey) {
     CRegKey key;
@@ -85,7 +85,7 @@ int BrusSameDrvs(const std::wstring& driverName, const TrayPrinterResolver& reso
     // A printer listed twice (local and as a connection of the same name) is served once.
     std::set<std::wstring> served;
     for (const SpoolerPrinter& p : EnumSpoolerPrinters()) {
-        if (p.strPrinterName.empty() || !EqualNoCase(p.strDriverName, driverName)) continue;
+        if (p.strPrinterName.empty() || !SameDriverName(p.strDriverName, driverName)) continue;
         std::wstring key = p.strPrinterName;
         CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
         if (!served.insert(key).second) continue;

@@ -30,6 +30,9 @@ std::vector<OrderInk> PublishedInks(const std::wstring& userKey);
 int BrusalPopUp(const InkOrderPrinter& printer, const TrayInkRecord* record,
                 CInkOrder::RequestedKind kind);
 
+// Driver names as the spooler compares them: letter case ignored.
+bool SameDriverName(const std::wstring& a, const std::wstring& b);
+
 // A printer the spooler lists: its name, driver and port.
 struct SpoolerPrinter {
     std::wstring strPrinterName;
