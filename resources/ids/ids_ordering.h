@@ -39,3 +39,25 @@
 #define IDS_PROMO2_2_AGREE 17653
 #define IDS_PROMO2_2_ACCEPT 17654
 #define IDS_PROMO2_2_DECLINE 17655
+
+// Package pop-up of the tray side: the printer's remaining ink on four gauges and an offer to
+// order ink.
+#define IDD_PACKAGE_POPUP 17660
+#define IDC_PKG_TITLE 17661
+#define IDC_PKG_PRINTER 17662
+#define IDC_PKG_GAUGE1 17663  // to 17666, one per ink slot
+#define IDC_PKG_INK1 17667    // to 17670, the ink's name
+#define IDC_PKG_LEVEL1 17671  // to 17674, the ink's level
+#define IDC_PKG_TEXT 17675
+#define IDC_PKG_ORDER 17676
+#define IDC_PKG_NOLEVELS 17677
+#define IDS_PKG_TITLE 17680
+#define IDS_PKG_PRINTER 17681
+#define IDS_PKG_TEXT 17682
+#define IDS_PKG_LEVEL 17683
+#define IDS_PKG_LEVEL_LOW 17684
+#define IDS_PKG_EMPTY 17685
+#define IDS_PKG_UNKNOWN 17686
+#define IDS_PKG_REPLACE 17687
+#define IDS_PKG_CHECK 17688
+#define IDS_PKG_INK 17689

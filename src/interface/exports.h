@@ -33,13 +33,16 @@ int PrIconInstall(LPCWSTR PrinterOption, LPCWSTR DriverName, LPCWSTR ModelID);
 int PrDisplaySpoolJob(LPCWSTR PrinterName, HWND hOwner);
 
 // Tray-side ordering pop-ups.
-int PrBrusalPopUp(LPCWSTR lpszArg1, LPCWSTR DriverName, LPCWSTR lpszArg3, LPCWSTR lpszArg4,
+// Each answers 1. lpRecord32 and lpInkInfo: a TrayInkRecord (32 bytes) or null for the levels
+// of the printer's last published reply. PrPackagePopUp: Title and Text of the offer, null or
+// empty for the resource module's. PrBrusSameDrvs: lpszArg2 and lpszArg3 are reserved.
+int PrBrusalPopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
                   void* lpRecord32);
 int PrSmrtBrusalPopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
                       void* lpInkInfo);
 int PrBrusSameDrvs(LPCWSTR DriverName, LPCWSTR lpszArg2, LPCWSTR lpszArg3);
-int PrPackagePopUp(LPCWSTR lpszArg1, LPCWSTR DriverName, LPCWSTR lpszArg3, LPCWSTR lpszArg4,
-                   LPCWSTR lpszArg5, LPCWSTR lpszArg6);
+int PrPackagePopUp(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, LPCWSTR ModelID,
+                   LPCWSTR Title, LPCWSTR Text);
 
 // Ordering and links.
 int PrBuyInkMsgDlg(HINSTANCE hInst, LPCWSTR lpszPrinterName);

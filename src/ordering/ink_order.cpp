@@ -109,14 +109,21 @@ bool CInkOrder::IsOfferEnabled() const {
     return value == 1;
 }
 
+std::wstring CInkOrder::SmartModulePath() const {
+    return GetPrivateRegString(m_Printer.strPrinterName, m_Printer.strDriverName,
+                               DriverKey(m_Printer.strDriverName), regnames::kSmrtBrusal);
+}
+
+bool CInkOrder::IsSmartInstalled(TraceScope& trace) const {
+    const std::wstring smart = SmartModulePath();
+    trace.Write(L"dll name = %ls\n", smart.c_str());
+    return !smart.empty() && PathIsExistingFile(smart);
+}
+
 int CInkOrder::CallInkOrder(const CPrinterStatus& status, uint32_t notifyLevel) {
     TraceScope trace(L"CInkOrder::CallInkOrder");
     if (!m_bEnable) return 0;
-    const std::wstring smart =
-        GetPrivateRegString(m_Printer.strPrinterName, m_Printer.strDriverName,
-                            DriverKey(m_Printer.strDriverName), regnames::kSmrtBrusal);
-    trace.Write(L"dll name = %ls\n", smart.c_str());
-    if (!smart.empty() && PathIsExistingFile(smart)) return CallSmrtInkOrder(status, notifyLevel);
+    if (IsSmartInstalled(trace)) return CallSmrtInkOrder(status, notifyLevel);
     return StartOrder(status, notifyLevel, false, trace);
 }
 
@@ -125,34 +132,66 @@ int CInkOrder::CallSmrtInkOrder(const CPrinterStatus& status, uint32_t notifyLev
     return StartOrder(status, notifyLevel, true, trace);
 }
 
-int CInkOrder::StartOrder(const CPrinterStatus& status, uint32_t notifyLevel, bool smart,
-                          TraceScope& trace) {
-    if (!m_bEnable || m_strDepExe.empty()) return 0;
+int CInkOrder::CallRequestedOrder(const std::vector<OrderInk>& inks, RequestedKind kind) {
+    TraceScope trace(L"CInkOrder::CallRequestedOrder");
+    trace.Write(L"inks = %u, kind = %d\n", static_cast<unsigned>(inks.size()),
+                static_cast<int>(kind));
+    if (!m_bEnable) {
+        trace.Write(L"ordering is not installed\n");
+        return 0;
+    }
+    if (CheckPopupState() == 1) {
+        trace.Write(L"ordering program already runs\n");
+        return 0;
+    }
+    // The smart kind needs its module: without it the ordering program gets the plain text.
+    const bool smart = kind == RequestedKind::Smart && IsSmartInstalled(trace);
+    return StartOrderInks(inks, inks.empty(), {}, smart, trace);
+}
+
+std::vector<OrderInk> OrderInksOfStatus(const CPrinterStatus& status) {
     const PrinterStatusData& data = status.StatusData();
-    OrderCommand cmd;
-    cmd.bSmart = smart;
-    cmd.strNotifyCode = NotifyCode(m_Borders, notifyLevel);
-    cmd.strPrinter = m_Printer.strPrinterName;
-    cmd.strDriver = m_Printer.strDriverName;
-    cmd.strModel = m_Printer.strModelID;
-    cmd.strPort = m_Printer.strPortName;
     const size_t count = std::min<size_t>(data.InkLevelCount, kOrderInks);
-    cmd.bNoInkInfo = data.InkLevelCount == 0;
     uint8_t states[kOrderInks] = {};
     status.GetInkInfo(CPrinterStatus::kInkState, states);
-    CPrnInkInfoEx names(m_Printer.strPrinterName, {}, m_Printer.hResModule);
+    std::vector<OrderInk> inks;
     for (size_t i = 0; i < count; ++i) {
         OrderInk ink;
         ink.byLevel = data.Ink[i];
         ink.wColorCode = data.InkCode[i];
         ink.nInkNumber = GetColorRankByCode(data.InkCode[i]);
         ink.byState = states[i];
-        if (smart) {
-            names.GetBrusCartridgeSx(data.InkCode[i], data.Ink[i], static_cast<int>(i),
-                                     &ink.strName, &ink.strText);
-        }
-        cmd.inks.push_back(std::move(ink));
+        inks.push_back(std::move(ink));
     }
+    return inks;
+}
+
+int CInkOrder::StartOrder(const CPrinterStatus& status, uint32_t notifyLevel, bool smart,
+                          TraceScope& trace) {
+    return StartOrderInks(OrderInksOfStatus(status), status.StatusData().InkLevelCount == 0,
+                          NotifyCode(m_Borders, notifyLevel), smart, trace);
+}
+
+int CInkOrder::StartOrderInks(std::vector<OrderInk> inks, bool noInkInfo,
+                              const std::wstring& notifyCode, bool smart, TraceScope& trace) {
+    if (!m_bEnable || m_strDepExe.empty()) return 0;
+    OrderCommand cmd;
+    cmd.bSmart = smart;
+    cmd.strNotifyCode = notifyCode;
+    cmd.strPrinter = m_Printer.strPrinterName;
+    cmd.strDriver = m_Printer.strDriverName;
+    cmd.strModel = m_Printer.strModelID;
+    cmd.strPort = m_Printer.strPortName;
+    cmd.bNoInkInfo = noInkInfo;
+    if (inks.size() > kOrderInks) inks.resize(kOrderInks);
+    if (smart) {
+        CPrnInkInfoEx names(m_Printer.strPrinterName, {}, m_Printer.hResModule);
+        for (size_t i = 0; i < inks.size(); ++i) {
+            names.GetBrusCartridgeSx(inks[i].wColorCode, inks[i].byLevel, static_cast<int>(i),
+                                     &inks[i].strName, &inks[i].strText);
+        }
+    }
+    cmd.inks = std::move(inks);
     const std::optional<std::wstring> text = BuildOrderCommandText(cmd);
     if (!text) {
         trace.Write(L"command text refused: a value holds a quote or a line break\n");

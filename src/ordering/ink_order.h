@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ordering/ink_order_rules.h"
 
@@ -21,6 +22,10 @@ struct InkOrderPrinter {
     std::wstring strCurrentUserKey;  // per-user target key, below HKEY_CURRENT_USER
     HMODULE hResModule = nullptr;    // cartridge names; null: the library's resource module
 };
+
+// The first four inks of a decoded status as the command texts take them (state codes
+// included; cartridge texts are added for the smart kind when the command is built).
+std::vector<OrderInk> OrderInksOfStatus(const CPrinterStatus& status);
 
 class CInkOrder {
   public:
@@ -45,6 +50,13 @@ class CInkOrder {
     // 1 when the ordering program was started (smart kind when its module is installed).
     int CallInkOrder(const CPrinterStatus& status, uint32_t notifyLevel);
     int CallSmrtInkOrder(const CPrinterStatus& status, uint32_t notifyLevel);
+    // An offer someone asked for (the tray side): no border line, so no notify code, and no
+    // purchase or disable memory either; only the running program keeps a second one away.
+    // 1 when the ordering program was started.
+    // Plain: always the plain kind. Smart: the smart kind when its module is installed, else
+    // the plain kind (the ordering program could not serve it).
+    enum class RequestedKind { Plain = 0, Smart = 1 };
+    int CallRequestedOrder(const std::vector<OrderInk>& inks, RequestedKind kind);
     // The decision on a status the window obtained from the printer; 1 when it started the
     // ordering program.
     int PopupInkOrder(const CPrinterStatus& status);
@@ -53,8 +65,13 @@ class CInkOrder {
 
   private:
     void ReadBorderLines();
+    std::wstring SmartModulePath() const;
+    // "SMRT_BRUSAL" names a module that is present on disk.
+    bool IsSmartInstalled(TraceScope& trace) const;
     int StartOrder(const CPrinterStatus& status, uint32_t notifyLevel, bool smart,
                    TraceScope& trace);
+    int StartOrderInks(std::vector<OrderInk> inks, bool noInkInfo, const std::wstring& notifyCode,
+                       bool smart, TraceScope& trace);
 
     InkOrderPrinter m_Printer;
     std::wstring m_strInkTankType;

@@ -5,6 +5,12 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/io_url_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_monitor.cpp)
+# The tray side's ordering pop-ups and its package pop-up.
+target_sources(k_v6m0rd_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tray_ink_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/brusal_popup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/package_popup_dlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/package_popup.cpp)
 target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/web_address.cpp
   ${CMAKE_CURRENT_LIST_DIR}/go_korva_url.cpp

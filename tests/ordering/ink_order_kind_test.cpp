@@ -38,4 +38,20 @@ TEST_F(InkOrderTest, PlainKindWhenTheSmartModuleIsMissing) {
     WaitForMutexGone(OrderMutex());
 }
 
+// The tray may ask for the smart kind; without its module the ordering program gets the plain
+// text rather than options it could not serve.
+TEST_F(InkOrderTest, RequestedSmartKindFallsBackToPlain) {
+    m_driver.ReplaceSetupLine("REGENTER = DRIVER, \"SMRT_BRUSAL\"",
+                              "REGENTER = DRIVER, \"SMRT_BRUSAL\", DRIVERDIR + \"\\K_VNONE1.DLL\"");
+    CInkOrder order(env.OrderPrinter());
+    OrderInk ink;
+    ink.byLevel = 30;
+    ink.wColorCode = 3;
+    EXPECT_EQ(order.CallRequestedOrder({ink}, CInkOrder::RequestedKind::Smart), 1);
+    const std::string log = env.WaitForEntries(1);
+    EXPECT_NE(log.find(" /A\n /T \"\"\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("/TC"), std::string::npos) << log;
+    WaitForMutexGone(OrderMutex());
+}
+
 }  // namespace
