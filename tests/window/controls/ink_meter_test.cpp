@@ -17,6 +17,19 @@ constexpr COLORREF kAmber = RGB(250, 190, 20);
 constexpr COLORREF kRed = RGB(215, 35, 35);
 constexpr int kWidth = 40, kHeight = 80;
 
+// Command 13's block for a yellow bar at position 1 with the sample marks, sending no clicks.
+InkMeterBlock YellowBarInit() {
+    InkMeterBlock init{};
+    init.words[INKBLK_KIND] = INKCOLOR_YELLOW;
+    const auto m = reinterpret_cast<uintptr_t>(ResourceModule());
+    init.words[INKBLK_MODULE_LOW] = static_cast<int32_t>(m);
+    init.words[INKBLK_MODULE_HIGH] = static_cast<int32_t>(m >> 32);
+    init.words[INKBLK_POSITION] = 1;
+    init.words[INKBLK_FULL_SCALE] = 100;
+    init.words[INKBLK_PARAM2] = -1;
+    return init;
+}
+
 class InkMeterTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -214,14 +227,7 @@ TEST_F(InkMeterTest, NoMarkModuleDrawsWithoutMarks) {
 
 TEST_F(InkMeterTest, BarWithWarningMarkAndPercentage) {
     HWND meter = Meter(40, 120);
-    InkMeterBlock init{};
-    init.words[INKBLK_KIND] = INKCOLOR_YELLOW;
-    const auto m = reinterpret_cast<uintptr_t>(ResourceModule());
-    init.words[INKBLK_MODULE_LOW] = static_cast<int32_t>(m);
-    init.words[INKBLK_MODULE_HIGH] = static_cast<int32_t>(m >> 32);
-    init.words[INKBLK_POSITION] = 1;
-    init.words[INKBLK_FULL_SCALE] = 100;
-    init.words[INKBLK_PARAM2] = -1;
+    const InkMeterBlock init = YellowBarInit();
     Send(meter, INKCMD_BAR_INIT, &init);
     Level(meter, INKCMD_BAR_WARNING, 37);
     CCanvas canvas(40, 120, kSentinel);
@@ -243,14 +249,7 @@ TEST(InkMeterPainter, StripAndMarkScaleWithTheResolution) {
         SCOPED_TRACE(c.dpi);
         InkMeterState state;
         InitInkMeterState(state);
-        InkMeterBlock init{};
-        init.words[INKBLK_KIND] = INKCOLOR_YELLOW;
-        const auto m = reinterpret_cast<uintptr_t>(ResourceModule());
-        init.words[INKBLK_MODULE_LOW] = static_cast<int32_t>(m);
-        init.words[INKBLK_MODULE_HIGH] = static_cast<int32_t>(m >> 32);
-        init.words[INKBLK_POSITION] = 1;
-        init.words[INKBLK_FULL_SCALE] = 100;
-        init.words[INKBLK_PARAM2] = -1;
+        const InkMeterBlock init = YellowBarInit();
         ApplyInkMeterCommand(state, INKCMD_BAR_INIT, &init);
         InkMeterBlock level{};
         level.words[1] = 37;
