@@ -35,7 +35,8 @@ wine_env_start() {
     else
         local n=90
         while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-        Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        # KV_SCREEN (default 1024x768x24): a larger screen for windows at a higher resolution.
+        Xvfb ":${n}" -screen 0 "${KV_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
         KV_XVFB_PID=$!
         export DISPLAY=":${n}"
     fi

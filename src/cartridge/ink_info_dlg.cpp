@@ -9,6 +9,7 @@
 #include "config/res_string.h"
 #include "config/trace_scope.h"
 #include "ids_cartridge.h"
+#include "window/base/window_dpi.h"
 #include "window/window_messages.h"
 
 namespace {
@@ -217,7 +218,7 @@ int CInkInfoDlg::SetInkIcon(const uint16_t* inkCodes) {
     for (int i = 0; i < kCsicSlots; ++i) {
         const UINT id = InkIconOfCode(inkCodes[i]);
         if (id == 0) continue;
-        const int size = GetSystemMetrics(SM_CXSMICON);
+        const int size = ScaleForWindow(m_hWnd, kInkIconSize);
         UniqueIcon icon(static_cast<HICON>(
             LoadImageW(m_hResModule, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
         if (!icon) continue;

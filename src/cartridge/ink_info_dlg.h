@@ -19,6 +19,7 @@ class CQxCmdChnl;
 
 class CInkInfoDlg : public CModalDialog {
   public:
+    static constexpr int kInkIconSize = 16;  // pixels at 96 dots per inch
     // Request states.
     static constexpr int kIdle = 0;
     static constexpr int kWaiting = 1;

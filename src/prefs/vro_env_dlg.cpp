@@ -23,6 +23,7 @@
 #include "prefs/shared_monitor_service.h"
 #include "prefs/wait_dlg.h"
 #include "resource_ids.h"
+#include "window/base/scaled_bitmap.h"
 
 namespace {
 constexpr int kPreferencesKind = 0;
@@ -149,8 +150,8 @@ BOOL CVroEnvDlg::OnInitDialog() {
     static constexpr UINT kPictures[] = {IDB_TRAY_STYLE1, IDB_TRAY_STYLE2, IDB_TRAY_STYLE3,
                                          IDB_TRAY_NONE};
     for (int i = 0; i < 4; ++i) {
-        m_Bitmaps[i].reset(LoadImageW(m_hPictures, MAKEINTRESOURCEW(kPictures[i]), IMAGE_BITMAP, 0,
-                                      0, LR_DEFAULTCOLOR));
+        m_Bitmaps[i].reset(
+            LoadBitmapToFit(m_hPictures, kPictures[i], GetDlgItem(m_hWnd, IDC_TRAY_PREVIEW)));
     }
     SetDlgItemTextW(m_hWnd, IDC_TRAY_STYLE_LABEL,
                     LoadResString(IDS_TRAY_STYLE, m_hResModule).c_str());

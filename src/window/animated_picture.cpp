@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include "window/base/scaled_bitmap.h"
+#include "window/base/dpi_scale.h"
+#include "window/base/window_dpi.h"
+
 namespace {
 constexpr UINT_PTR kSubclassId = 0x4B56;  // "KV"
 }
@@ -28,12 +32,9 @@ void CAnimatedPicture::Detach() {
 }
 
 HBITMAP CAnimatedPicture::LoadFrame(UINT id) const {
-    HANDLE image = nullptr;
-    if (m_hBitmapModule != nullptr)
-        image = LoadImageW(m_hBitmapModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0);
-    if (image == nullptr && m_hResModule != nullptr)
-        image = LoadImageW(m_hResModule, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0);
-    return static_cast<HBITMAP>(image);
+    HBITMAP image = LoadBitmapForWindow(m_hBitmapModule, id, m_hWnd);
+    if (image == nullptr) image = LoadBitmapForWindow(m_hResModule, id, m_hWnd);
+    return image;
 }
 
 bool CAnimatedPicture::SetFrames(const std::vector<UINT>& bitmapIds) {
@@ -78,7 +79,11 @@ void CAnimatedPicture::Stop() {
 }
 
 void CAnimatedPicture::SetOverlay(UINT iconId, int x, int y, int size, bool blink) {
-    if (iconId != m_nOverlayId) {
+    const int dpi = GetWindowDpi(m_hWnd);
+    x = ScaleForDpi(x, dpi);
+    y = ScaleForDpi(y, dpi);
+    size = ScaleForDpi(size, dpi);
+    if (iconId != m_nOverlayId || size != m_nOverlaySize) {
         m_Overlay.reset();
         m_nOverlayId = iconId;
         HMODULE modules[] = {m_hBitmapModule, m_hResModule};

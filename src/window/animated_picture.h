@@ -21,12 +21,14 @@ class CAnimatedPicture {
     // bitmapModule may be null; the resource module serves then.
     bool Attach(HWND control, HMODULE bitmapModule, HMODULE resModule);
     void Detach();
-    // Loads the frames; the window takes the size of the first, centred on its old place.
+    // Loads the frames, scaled to the window's resolution; the window takes the size of the
+    // first, centred on its old place.
     // Returns false when no frame loads.
     bool SetFrames(const std::vector<UINT>& bitmapIds);
     void Start(UINT periodMs = kDefaultPeriod);
     void Stop();
-    // Icon drawn over every frame at (x, y) with the given size; 0 removes it.
+    // Icon drawn over every frame at (x, y) with the given size, in pixels at 96 dots per inch;
+    // 0 removes it.
     void SetOverlay(UINT iconId, int x, int y, int size, bool blink);
 
     HWND Window() const { return m_hWnd; }

@@ -6,6 +6,8 @@
 #include "config/res_string.h"
 #include "resource_ids.h"
 #include "status/printer_status.h"
+#include "window/base/dpi_scale.h"
+#include "window/base/window_dpi.h"
 
 namespace {
 RECT ChildRect(HWND dialog, HWND item) {
@@ -52,9 +54,7 @@ bool CMessageView::Initialize(HWND dialog, HMODULE module, const ViewFiles& file
     auto font = reinterpret_cast<HFONT>(SendMessageW(Item(IDC_STATUS_TITLE), WM_GETFONT, 0, 0));
     if (font == nullptr) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     GetObjectW(font, sizeof(log), &log);
-    HDC dc = GetDC(dialog);
-    log.lfHeight = -MulDiv(12, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(dialog, dc);
+    log.lfHeight = FontHeightForPoints(12, GetWindowDpi(dialog));
     log.lfWeight = FW_BOLD;
     m_TitleFont.reset(CreateFontIndirectW(&log));
     SendMessageW(Item(IDC_STATUS_TITLE), WM_SETFONT, reinterpret_cast<WPARAM>(m_TitleFont.get()),

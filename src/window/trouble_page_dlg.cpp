@@ -5,6 +5,7 @@
 #include "config/res_string.h"
 #include "config/trace_scope.h"
 #include "resource_ids.h"
+#include "window/base/window_dpi.h"
 
 namespace {
 constexpr UINT WM_END_AT_ONCE = WM_APP + 0x52;
@@ -98,7 +99,8 @@ BOOL CTroublePageDlg::OnInitDialog() {
     }
     SetWindowTextW(m_hWnd, reinterpret_cast<const wchar_t*>(m_Pages.title.c_str()));
     HWND picture = GetDlgItem(m_hWnd, IDC_TS_PICTURE);
-    SetWindowPos(picture, nullptr, 0, 0, kPictureWidth, kPictureHeight,
+    SetWindowPos(picture, nullptr, 0, 0, ScaleForWindow(m_hWnd, kPictureWidth),
+                 ScaleForWindow(m_hWnd, kPictureHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_Picture.Attach(picture, nullptr, m_hResModule);
     ShowPage(0);

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "window/base/window_dpi.h"
+
 namespace {
 int g_dbcsForTest = -1;
 
@@ -77,9 +79,7 @@ void CDialogBase::ReplaceFont() {
     LOGFONTW log = {};
     if (base == nullptr || GetObjectW(base, sizeof(log), &log) == 0) return;
 
-    HDC dc = GetDC(nullptr);
-    int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc != nullptr) ReleaseDC(nullptr, dc);
+    const int dpi = GetWindowDpi(m_hWnd);
     int height = dialogLog.lfHeight < 0 ? -dialogLog.lfHeight : dialogLog.lfHeight;
     int points = MulDiv(height, 72, dpi);
     if (points != 8) log.lfHeight = -MulDiv(points, dpi, 72);

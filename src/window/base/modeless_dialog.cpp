@@ -1,7 +1,11 @@
 #include "window/base/modeless_dialog.h"
 
+#include "window/base/thread_dpi_scope.h"
+
 INT_PTR CModelessDialog::Run(HWND owner) {
     if (!CanRun()) return -1;
+    // Set before the window is made: a window keeps the awareness it was created with.
+    CThreadDpiScope dpi;
     bool reenable = DisableOwner(owner);
     HWND hwnd = CreateDialogParamW(m_hResModule, MAKEINTRESOURCEW(m_nTemplate), owner,
                                    StaticDialogProc, reinterpret_cast<LPARAM>(this));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "window/base/window_dpi.h"
 #include "window/controls/ink_meter_painter.h"
 #include "window/controls/offscreen_buffer.h"
 
@@ -124,7 +125,8 @@ void CInkMeter::Paint(HDC target) {
         oldPalette = ::SelectPalette(buffer.Dc(), static_cast<HPALETTE>(m_hPalette.get()), TRUE);
         ::RealizePalette(buffer.Dc());
     }
-    CInkMeterPainter painter(m_State, buffer.Dc(), client.right, client.bottom);
+    CInkMeterPainter painter(m_State, buffer.Dc(), client.right, client.bottom,
+                             GetWindowDpi(m_hWnd));
     painter.Draw();
     buffer.CopyTo(target, m_State.words[INKW_OPAQUE] == 0, kInkKeyColour);
     if (oldPalette != nullptr) ::SelectPalette(buffer.Dc(), oldPalette, TRUE);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "config/win_handles.h"
+#include "window/base/dpi_scale.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ COLORREF Shade(COLORREF c, int percent) {
                GetBValue(c) * percent / 100);
 }
 
-void Polygon4(HDC dc, POINT a, POINT b, POINT c, POINT d, COLORREF fill, COLORREF edge) {
+void Polygon4(HDC dc, POINT a, POINT b, POINT c, POINT d, COLORREF fill, COLORREF edge, int line) {
     UniqueGdiObject brush(::CreateSolidBrush(fill));
-    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, edge));
+    UniqueGdiObject pen(::CreatePen(PS_SOLID, line, edge));
     ScopedSelect selBrush(dc, brush.get());
     ScopedSelect selPen(dc, pen.get());
     const POINT pts[] = {a, b, c, d};
@@ -42,8 +43,12 @@ void Polygon4(HDC dc, POINT a, POINT b, POINT c, POINT d, COLORREF fill, COLORRE
 
 }  // namespace
 
-CInkMeterPainter::CInkMeterPainter(InkMeterState& state, HDC dc, int width, int height)
-    : m_State(state), m_hDc(dc), m_nWidth(width), m_nHeight(height) {}
+CInkMeterPainter::CInkMeterPainter(InkMeterState& state, HDC dc, int width, int height, int dpi)
+    : m_State(state), m_hDc(dc), m_nWidth(width), m_nHeight(height), m_nDpi(EffectiveDpi(dpi)) {}
+
+int CInkMeterPainter::Px(int value) const {
+    return ScaleForDpi(value, m_nDpi);
+}
 
 void CInkMeterPainter::StoreRect(int word, const InkRect& rc) {
     m_State.words[word] = rc.left;
@@ -83,14 +88,15 @@ void CInkMeterPainter::Draw() {
                           ? m_State.words[valueWord]
                           : 0;
     InkRect area{0, 0, m_nWidth, m_nHeight};
-    if (InkDrawsPercent(m_State) && m_nHeight > 2 * kPercentStrip) {
+    const int stripHeight = Px(kPercentStrip);
+    if (InkDrawsPercent(m_State) && m_nHeight > 2 * stripHeight) {
         const bool alternative = m_State.words[INKW_MARK_PLACEMENT] == 1;
         InkRect strip = area;
         if (alternative) {
-            strip.bottom = kPercentStrip;
-            area.top = kPercentStrip + 1;
+            strip.bottom = stripHeight;
+            area.top = stripHeight + 1;
         } else {
-            strip.top = m_nHeight - kPercentStrip;
+            strip.top = m_nHeight - stripHeight;
             area.bottom = strip.top - 1;
         }
         DrawBar(area, level, ink, hatched);
@@ -129,13 +135,14 @@ void CInkMeterPainter::DrawBar(const InkRect& area, int level, COLORREF ink, boo
 void CInkMeterPainter::DrawMultiValue() {
     const int count = m_State.words[INKW_KIND] == 7 ? 6 : 5;
     InkRect area{0, 0, m_nWidth, m_nHeight};
-    const bool percent = InkDrawsPercent(m_State) && m_nHeight > 2 * kPercentStrip;
+    const int stripHeight = Px(kPercentStrip);
+    const bool percent = InkDrawsPercent(m_State) && m_nHeight > 2 * stripHeight;
     InkRect strip{};
     if (percent) {
-        strip = {0, m_nHeight - kPercentStrip, m_nWidth, m_nHeight};
+        strip = {0, m_nHeight - stripHeight, m_nWidth, m_nHeight};
         area.bottom = strip.top - 1;
     }
-    const int gap = 2;
+    const int gap = Px(2);
     const int each = (area.Width() - gap * (count - 1)) / count;
     for (int i = 0; i < count && each > 0; ++i) {
         const InkRect bar{area.left + i * (each + gap), area.top,
@@ -157,7 +164,7 @@ void CInkMeterPainter::DrawPercentStrip(const InkRect& strip, bool besideMark) {
         if (size > 0) {
             const InkRect mark{strip.left, strip.top + (strip.Height() - size) / 2,
                                strip.left + size, strip.top + (strip.Height() - size) / 2 + size};
-            if (DrawMark(chosen, mark)) text.left = mark.right + 1;
+            if (DrawMark(chosen, mark)) text.left = mark.right + Px(1);
         }
     } else {
         back = ::GetSysColor(COLOR_BTNFACE);
@@ -166,9 +173,9 @@ void CInkMeterPainter::DrawPercentStrip(const InkRect& strip, bool besideMark) {
     StoreRect(INKW_TEXT_RECT, text);
 
     const int points = 9;
-    const int height = -::MulDiv(points, ::GetDeviceCaps(m_hDc, LOGPIXELSY), 72);
-    UniqueGdiObject font(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    UniqueGdiObject font(::CreateFontA(FontHeightForPoints(points, m_nDpi), 0, 0, 0, FW_NORMAL, 0,
+                                       0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        DEFAULT_PITCH | FF_SWISS, "Arial"));
     ScopedSelect sel(m_hDc, font.get());
     char buf[16];
@@ -184,39 +191,53 @@ int CInkMeterPainter::MarkSize(int number, int width, int* chosen) {
         reinterpret_cast<HMODULE>(static_cast<uintptr_t>(InkMeterModule(m_State)));
     if (module == nullptr) return -1;
     int sizes[kInkMarkVariants] = {};
+    int shown[kInkMarkVariants] = {};
     for (int i = 0; i < kInkMarkVariants; ++i) {
         UniqueGdiObject bmp(::LoadBitmapA(module, MAKEINTRESOURCEA(number + 4 * i)));
         BITMAP info{};
-        if (bmp && ::GetObjectA(bmp.get(), sizeof info, &info) == sizeof info)
+        if (bmp && ::GetObjectA(bmp.get(), sizeof info, &info) == sizeof info) {
             sizes[i] = info.bmWidth;
+            shown[i] = Px(info.bmWidth);
+        }
     }
-    const int variant = ChooseInkMarkVariant(width, sizes);
+    // The variants are sizes at 96 dots per inch: the first whose scaled size fits is shown,
+    // drawn from the variant that has that size or is the next larger.
+    const int variant = ChooseInkMarkVariant(width, shown);
     if (variant < 0) return -1;
     *chosen = number + 4 * variant;
-    return sizes[variant];
+    m_nMarkSource = number + 4 * ChooseInkMarkSource(shown[variant], sizes);
+    return shown[variant];
 }
 
 bool CInkMeterPainter::DrawMark(int number, const InkRect& rc) {
     const HMODULE module =
         reinterpret_cast<HMODULE>(static_cast<uintptr_t>(InkMeterModule(m_State)));
     if (module == nullptr) return false;
-    UniqueGdiObject image(::LoadBitmapA(module, MAKEINTRESOURCEA(number)));
+    const int source = m_nMarkSource != 0 ? m_nMarkSource : number;
+    UniqueGdiObject image(::LoadBitmapA(module, MAKEINTRESOURCEA(source)));
     if (!image) return false;
-    UniqueGdiObject mask(::LoadBitmapA(module, MAKEINTRESOURCEA(number + 2)));
+    UniqueGdiObject mask(::LoadBitmapA(module, MAKEINTRESOURCEA(source + 2)));
     UniqueDc src(::CreateCompatibleDC(m_hDc));
     if (!src) return false;
+    BITMAP info{};
+    ::GetObjectA(image.get(), sizeof info, &info);
+    // Smoothed where the mark is not shown at its own size; mask and image alike.
+    const int oldMode = ::SetStretchBltMode(m_hDc, HALFTONE);
+    ::SetBrushOrgEx(m_hDc, 0, 0, nullptr);
     if (mask) {
         // Mask: black where the mark is; the image is black around it.
         ScopedSelect sel(src.get(), mask.get());
         ::SetBkColor(m_hDc, RGB(255, 255, 255));
         ::SetTextColor(m_hDc, RGB(0, 0, 0));
-        ::BitBlt(m_hDc, rc.left, rc.top, rc.Width(), rc.Height(), src.get(), 0, 0, SRCAND);
+        ::StretchBlt(m_hDc, rc.left, rc.top, rc.Width(), rc.Height(), src.get(), 0, 0, info.bmWidth,
+                     info.bmHeight, SRCAND);
     }
     {
         ScopedSelect sel(src.get(), image.get());
-        ::BitBlt(m_hDc, rc.left, rc.top, rc.Width(), rc.Height(), src.get(), 0, 0,
-                 mask ? SRCPAINT : SRCCOPY);
+        ::StretchBlt(m_hDc, rc.left, rc.top, rc.Width(), rc.Height(), src.get(), 0, 0, info.bmWidth,
+                     info.bmHeight, mask ? SRCPAINT : SRCCOPY);
     }
+    ::SetStretchBltMode(m_hDc, oldMode);
     m_State.words[INKW_MARK_BITMAP] = number;
     m_State.words[INKW_MARK_SIZE] = rc.Width();
     StoreRect(INKW_MARK_RECT, rc);
@@ -255,25 +276,26 @@ void CInkMeterPainter::DrawTank() {
             : 0;
     const int inkTop = fb - (fb - ft) * level / kInkMaxLevel;
 
+    const int line = ScaleLineForDpi(1, m_nDpi);
     Polygon4(m_hDc, {fl, ft}, {fl + dx, t.top}, {fr + dx, t.top}, {fr, ft}, Shade(inside, 92),
-             kTankOutline);  // lid
+             kTankOutline, line);  // lid
     Polygon4(m_hDc, {fr, ft}, {fr + dx, t.top}, {fr + dx, fb - dy}, {fr, fb}, Shade(inside, 80),
-             kTankOutline);  // side, empty
+             kTankOutline, line);  // side, empty
     Fill(m_hDc, RECT{fl, ft, fr + 1, fb + 1}, inside);
     if (level > 0) {
         Polygon4(m_hDc, {fr, inkTop}, {fr + dx, inkTop - dy}, {fr + dx, fb - dy}, {fr, fb},
-                 Shade(ink, 70), Shade(ink, 70));  // side, ink
+                 Shade(ink, 70), Shade(ink, 70), line);  // side, ink
         Fill(m_hDc, RECT{fl, inkTop, fr + 1, fb + 1}, ink);
         if (level < kInkMaxLevel) {
             // The ink's surface, a little lighter.
             const COLORREF surface = RGB((GetRValue(ink) + 255) / 2, (GetGValue(ink) + 255) / 2,
                                          (GetBValue(ink) + 255) / 2);
             Polygon4(m_hDc, {fl, inkTop}, {fl + dx, inkTop - dy}, {fr + dx, inkTop - dy},
-                     {fr, inkTop}, surface, Shade(ink, 70));
+                     {fr, inkTop}, surface, Shade(ink, 70), line);
         }
     }
     // Dark outline of the front face and white highlights on its left.
-    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, kTankOutline));
+    UniqueGdiObject pen(::CreatePen(PS_SOLID, line, kTankOutline));
     {
         ScopedSelect selPen(m_hDc, pen.get());
         ScopedSelect selBrush(m_hDc, ::GetStockObject(NULL_BRUSH));
@@ -282,10 +304,10 @@ void CInkMeterPainter::DrawTank() {
         ::LineTo(m_hDc, fr + dx, fb - dy);
         ::LineTo(m_hDc, fr, fb);
     }
-    if (fr - fl > 8) {
-        UniqueGdiObject white(::CreatePen(PS_SOLID, 2, kWhite));
+    if (fr - fl > Px(8)) {
+        UniqueGdiObject white(::CreatePen(PS_SOLID, ScaleLineForDpi(2, m_nDpi), kWhite));
         ScopedSelect selPen(m_hDc, white.get());
-        ::MoveToEx(m_hDc, fl + 3, ft + 3, nullptr);
-        ::LineTo(m_hDc, fl + 3, fb - 2);
+        ::MoveToEx(m_hDc, fl + Px(3), ft + Px(3), nullptr);
+        ::LineTo(m_hDc, fl + Px(3), fb - Px(2));
     }
 }

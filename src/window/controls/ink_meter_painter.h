@@ -1,6 +1,7 @@
 // Draws one ink meter picture into a device context: background, then the bar, multi-value
 // or tank drawing of the meter's style with its marks and percentage. Stores the layout it
-// used (mark number and size, text and mark rectangles) in the state block.
+// used (mark number and size, text and mark rectangles) in the state block. Fixed sizes (the
+// percentage strip, marks, lines, the font) are designed at 96 dots per inch and scaled to dpi.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,7 @@
 
 class CInkMeterPainter {
   public:
-    CInkMeterPainter(InkMeterState& state, HDC dc, int width, int height);
+    CInkMeterPainter(InkMeterState& state, HDC dc, int width, int height, int dpi);
     void Draw();
 
   private:
@@ -22,10 +23,14 @@ class CInkMeterPainter {
     // Size of the first mark variant of number that fits width, -1 when none fits; the
     // chosen bitmap number goes to *chosen.
     int MarkSize(int number, int width, int* chosen);
+    int Px(int value) const;
     void StoreRect(int word, const InkRect& rc);
 
     InkMeterState& m_State;
     HDC m_hDc;
     int m_nWidth;
     int m_nHeight;
+    int m_nDpi;
+    // Mark number shown at its size and the variant drawn for it (a larger one where it has it).
+    int m_nMarkSource = 0;
 };

@@ -298,6 +298,18 @@ int ChooseInkMarkVariant(int width, const int (&sizes)[kInkMarkVariants]) {
     return -1;
 }
 
+int ChooseInkMarkSource(int size, const int (&sizes)[kInkMarkVariants]) {
+    int larger = -1;
+    int largest = -1;
+    for (int i = 0; i < kInkMarkVariants; ++i) {
+        if (sizes[i] <= 0) continue;
+        if (sizes[i] == size) return i;
+        if (sizes[i] > size && (larger < 0 || sizes[i] < sizes[larger])) larger = i;
+        if (largest < 0 || sizes[i] > sizes[largest]) largest = i;
+    }
+    return larger >= 0 ? larger : largest;
+}
+
 InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative) {
     InkTankLayout l;
     l.tank = {0, 0, std::max(0, width), std::max(0, height)};

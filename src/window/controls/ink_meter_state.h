@@ -91,11 +91,15 @@ InkBarGeometry ComputeInkBar(int width, int height, int level);
 
 // Index 0..3 of the first mark size variant not wider than width, or -1.
 int ChooseInkMarkVariant(int width, const int (&sizes)[kInkMarkVariants]);
+// Index of the variant to draw a mark of `size` from: the one of that size, else the smallest
+// larger one (shrinking reads better than enlarging), else the largest; -1 when none loads.
+int ChooseInkMarkSource(int size, const int (&sizes)[kInkMarkVariants]);
 
 struct InkTankLayout {
     InkRect tank;  // the tank's bounding box
     InkRect mark;  // empty without a mark
 };
 // The tank fitted to the client; a mark of markSize (0: none) goes beside the tank when the
-// tank keeps at least the mark's width there, otherwise above. The placement flag puts it on the other side.
+// tank keeps at least the mark's width there, otherwise above. The placement flag puts it on the
+// other side.
 InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative);

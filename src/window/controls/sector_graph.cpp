@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/base/dpi_scale.h"
+#include "window/base/window_dpi.h"
 #include "window/controls/control_classes.h"
 #include "window/controls/ink_meter_defs.h"
 #include "window/controls/offscreen_buffer.h"
@@ -21,7 +23,7 @@ CSectorGraph* From(HWND hWnd) {
 
 void Disc(HDC dc, int x, int y, int r, COLORREF colour) {
     UniqueGdiObject brush(::CreateSolidBrush(colour));
-    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, colour));
+    UniqueGdiObject pen(::CreatePen(PS_SOLID, 0, colour));
     ScopedSelect selBrush(dc, brush.get());
     ScopedSelect selPen(dc, pen.get());
     ::Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
@@ -129,9 +131,11 @@ void CSectorGraph::Draw(HDC dc, const RECT& rc) {
     if (g.rx < 4 || g.ry < 4) return;
     const int l = g.cx - g.rx, t = g.cy - g.ry, r = g.cx + g.rx + 1, b = g.cy + g.ry + 1;
     const bool unknown = m_nState == Unknown || m_nState == Absent || m_nState == Failed;
+    // Needle, hub, marker and icon are designed at 96 dots per inch.
+    const int dpi = GetWindowDpi(m_hWnd.get());
 
     // The half disc: fill, state grey or the 8 x 8 pattern.
-    UniqueGdiObject outline(::CreatePen(PS_SOLID, 1, m_crOutline));
+    UniqueGdiObject outline(::CreatePen(PS_SOLID, ScaleLineForDpi(1, dpi), m_crOutline));
     UniqueGdiObject back;
     if (m_nState == Pattern) {
         static const WORD kBits[8] = {0x88, 0x44, 0x22, 0x11, 0x88, 0x44, 0x22, 0x11};
@@ -166,7 +170,7 @@ void CSectorGraph::Draw(HDC dc, const RECT& rc) {
                      : (m_nState == Out || m_nState == Failed) ? kGaugeIconOut
                                                                : 0;
     if (icon != 0 && m_hIcons != nullptr) {
-        const int size = std::min({32, g.rx, g.ry});
+        const int size = std::min({ScaleForDpi(32, dpi), g.rx, g.ry});
         UniqueIcon hIcon(static_cast<HICON>(
             ::LoadImageA(m_hIcons, MAKEINTRESOURCEA(icon), IMAGE_ICON, size, size, 0)));
         if (hIcon) {
@@ -177,18 +181,18 @@ void CSectorGraph::Draw(HDC dc, const RECT& rc) {
     if (unknown) return;
     // Marker at the threshold, when it lies well inside the control.
     const GaugePoint marker = GaugePointAt(g, GaugeSweepDegrees(m_nThreshold), 1.0);
-    if (m_nThreshold > 0 && marker.x - rc.left >= kMarkerInside &&
-        rc.right - marker.x >= kMarkerInside && marker.y - rc.top >= kMarkerInside &&
-        rc.bottom - marker.y >= kMarkerInside) {
-        Disc(dc, marker.x, marker.y, kMarkerRadius, m_crMarker);
+    const int inside = ScaleForDpi(kMarkerInside, dpi);
+    if (m_nThreshold > 0 && marker.x - rc.left >= inside && rc.right - marker.x >= inside &&
+        marker.y - rc.top >= inside && rc.bottom - marker.y >= inside) {
+        Disc(dc, marker.x, marker.y, ScaleForDpi(kMarkerRadius, dpi), m_crMarker);
     }
     // Needle and hub.
     const GaugePoint tip = GaugePointAt(g, std::clamp(m_nValue, 0, 100) * 1.8, kNeedleLength);
     {
-        UniqueGdiObject pen(::CreatePen(PS_SOLID, kNeedleWidth, m_crNeedle));
+        UniqueGdiObject pen(::CreatePen(PS_SOLID, ScaleLineForDpi(kNeedleWidth, dpi), m_crNeedle));
         ScopedSelect selPen(dc, pen.get());
         ::MoveToEx(dc, g.cx, g.cy, nullptr);
         ::LineTo(dc, tip.x, tip.y);
     }
-    Disc(dc, g.cx, g.cy, kHubRadius, m_crNeedle);
+    Disc(dc, g.cx, g.cy, ScaleForDpi(kHubRadius, dpi), m_crNeedle);
 }

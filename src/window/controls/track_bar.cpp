@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "config/win_handles.h"
+#include "window/base/dpi_scale.h"
+#include "window/base/window_dpi.h"
 #include "window/controls/ink_meter_defs.h"
 #include "window/controls/offscreen_buffer.h"
 #include "window/controls/track_bar_defs.h"
@@ -30,11 +32,15 @@ bool TowardsMax(UINT key) {
     return key == VK_RIGHT || key == VK_DOWN;
 }
 
-int ThumbWidth(int height) {
-    return TrackLargeThumb(height) ? 11 : 9;
+// The thumb's sizes are designed at 96 dots per inch; so is the height that picks the large one.
+bool LargeThumb(int height, int dpi) {
+    return TrackLargeThumb(::MulDiv(height, kDefaultDpi, EffectiveDpi(dpi)));
 }
-int ThumbHeight(int height) {
-    return TrackLargeThumb(height) ? 15 : 11;
+int ThumbWidth(int height, int dpi) {
+    return ScaleForDpi(LargeThumb(height, dpi) ? 11 : 9, dpi);
+}
+int ThumbHeight(int height, int dpi) {
+    return ScaleForDpi(LargeThumb(height, dpi) ? 15 : 11, dpi);
 }
 
 }  // namespace
@@ -270,8 +276,9 @@ void CTrackBar::Layout() {
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     m_nHeight = rc.bottom;
-    TrackComputeGeometry(m_State, rc.right);
-    m_State.nChannelY = kThumbTop + ThumbHeight(m_nHeight) / 2 - 2;
+    m_nDpi = GetWindowDpi(m_hWnd);
+    TrackComputeGeometry(m_State, rc.right, ScaleForDpi(kTrackMargin, m_nDpi));
+    m_State.nChannelY = Px(kThumbTop) + ThumbHeight(m_nHeight, m_nDpi) / 2 - Px(2);
     m_State.nThumbX = TrackXOfValue(m_State, m_State.nPos);
     m_State.rcFocus[0] = 0;
     m_State.rcFocus[1] = 0;
@@ -281,8 +288,9 @@ void CTrackBar::Layout() {
 
 RECT CTrackBar::ThumbRect(int32_t value) const {
     const int x = TrackXOfValue(m_State, value);
-    const int half = ThumbWidth(m_nHeight) / 2;
-    return RECT{x - half, kThumbTop, x + half + 1, kThumbTop + ThumbHeight(m_nHeight)};
+    const int half = ThumbWidth(m_nHeight, m_nDpi) / 2;
+    return RECT{x - half, Px(kThumbTop), x + half + 1,
+                Px(kThumbTop) + ThumbHeight(m_nHeight, m_nDpi)};
 }
 
 void CTrackBar::Paint(HDC target) {
@@ -299,19 +307,20 @@ void CTrackBar::Paint(HDC target) {
     // The groove.
     const int left = m_State.nChannelLeft;
     const int right = m_State.nChannelLeft + m_State.nChannelWidth;
-    RECT groove{left - 2, m_State.nChannelY, right + 3, m_State.nChannelY + 4};
+    RECT groove{left - Px(2), m_State.nChannelY, right + Px(3), m_State.nChannelY + Px(4)};
     ::FillRect(dc, &groove, ::GetSysColorBrush(COLOR_WINDOW));
     ::DrawEdge(dc, &groove, EDGE_SUNKEN, BF_RECT);
 
     // Ticks: both ends, one per page with option 4 set, and the marked value a little longer.
-    const int tickTop = kThumbTop + ThumbHeight(m_nHeight) + 2;
-    UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT)));
+    const int tickTop = Px(kThumbTop) + ThumbHeight(m_nHeight, m_nDpi) + Px(2);
+    UniqueGdiObject pen(
+        ::CreatePen(PS_SOLID, ScaleLineForDpi(1, m_nDpi), ::GetSysColor(COLOR_BTNTEXT)));
     {
         ScopedSelect sel(dc, pen.get());
         auto tick = [&](int32_t value, int length) {
             const int x = TrackXOfValue(m_State, value);
             ::MoveToEx(dc, x, tickTop, nullptr);
-            ::LineTo(dc, x, std::min<int>(client.bottom, tickTop + length));
+            ::LineTo(dc, x, std::min<int>(client.bottom, tickTop + Px(length)));
         };
         tick(m_State.nMin, 4);
         tick(m_State.nMax, 4);
@@ -355,7 +364,7 @@ void CTrackBar::DrawThumb(HDC dc, const RECT& rc) const {
         // The pointer's grip hatch; a disabled bar shows the plain face.
         UniqueGdiObject hatch(::CreateHatchBrush(HS_VERTICAL, ::GetSysColor(COLOR_BTNSHADOW)));
         ::SetBkColor(dc, ::GetSysColor(m_State.bDrag != 0 ? COLOR_BTNHIGHLIGHT : COLOR_BTNFACE));
-        RECT grip{rc.left + 3, rc.top + 3, rc.right - 3, rc.bottom - tip - 2};
+        RECT grip{rc.left + Px(3), rc.top + Px(3), rc.right - Px(3), rc.bottom - tip - Px(2)};
         if (grip.bottom > grip.top) ::FillRect(dc, &grip, static_cast<HBRUSH>(hatch.get()));
     }
     auto line = [&](COLORREF colour, POINT a, POINT b) {

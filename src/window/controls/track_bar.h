@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "window/base/dpi_scale.h"
 #include "window/controls/track_bar_state.h"
 
 class CTrackBar {
@@ -30,8 +31,11 @@ class CTrackBar {
     RECT ThumbRect(int32_t value) const;
     void Paint(HDC target);
     void DrawThumb(HDC dc, const RECT& rc) const;
+    // A size designed at 96 dots per inch, at the window's resolution.
+    int Px(int value) const { return ScaleForDpi(value, m_nDpi); }
 
     HWND m_hWnd;
     TrackBarState m_State;
     int m_nHeight = 0;
+    int m_nDpi = kDefaultDpi;  // of the window, read at each layout
 };

@@ -116,10 +116,10 @@ bool TrackLargeThumb(int clientHeight) {
     return clientHeight > kTrackLargeThumbAbove;
 }
 
-void TrackComputeGeometry(TrackBarState& s, int width) {
+void TrackComputeGeometry(TrackBarState& s, int width, int margin) {
     const int32_t range = std::max<int32_t>(1, s.nMax - s.nMin);
-    s.nChannelLeft = kTrackMargin;
-    s.nChannelWidth = std::max(1, width - 2 * kTrackMargin);
+    s.nChannelLeft = margin;
+    s.nChannelWidth = std::max(1, width - 2 * margin);
     if (s.nChannelWidth >= range) {
         s.nPixelsPerValue = s.nChannelWidth / range;
         s.nSpare = s.nChannelWidth % range;

@@ -53,7 +53,7 @@ bool TrackStep(TrackBarState& s, bool towardsMax);
 bool TrackPage(TrackBarState& s, bool towardsMax);
 
 // Channel layout for a client of width pixels.
-void TrackComputeGeometry(TrackBarState& s, int width);
+void TrackComputeGeometry(TrackBarState& s, int width, int margin = kTrackMargin);
 int TrackXOfValue(const TrackBarState& s, int32_t value);
 int32_t TrackValueAtX(const TrackBarState& s, int x);
 bool TrackLargeThumb(int clientHeight);

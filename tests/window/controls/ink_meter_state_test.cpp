@@ -289,6 +289,24 @@ TEST(InkMeterState, BarGeometry) {
     EXPECT_EQ(0, g.fillBottom - g.fillTop);
 }
 
+// A mark shown larger than its design size is drawn from the variant of that size, else from
+// the next larger one, so that it is shrunk rather than blown up.
+TEST(InkMeterState, MarkSourceForAScaledSize) {
+    const int sizes[kInkMarkVariants] = {32, 24, 16, 12};
+    const int gaps[kInkMarkVariants] = {0, 24, 0, 12};
+    const int none[kInkMarkVariants] = {};
+    const struct {
+        int size;
+        const int (&variants)[kInkMarkVariants];
+        int source;
+    } cases[] = {
+        {12, sizes, 3}, {18, sizes, 1}, {24, sizes, 1}, {36, sizes, 0}, {48, sizes, 0},
+        {64, sizes, 0}, {8, sizes, 3},  {18, gaps, 1},  {30, gaps, 1},  {10, none, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.source, ChooseInkMarkSource(c.size, c.variants)) << c.size;
+}
+
 TEST(InkMeterState, MarkSizeAndPlacement) {
     const int sizes[kInkMarkVariants] = {32, 24, 16, 12};
     EXPECT_EQ(0, ChooseInkMarkVariant(40, sizes));

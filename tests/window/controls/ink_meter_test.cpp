@@ -6,6 +6,7 @@
 #include "window/controls/control_classes.h"
 #include "window/controls/ink_meter.h"
 #include "window/controls/ink_meter_defs.h"
+#include "window/controls/ink_meter_painter.h"
 
 namespace {
 
@@ -15,6 +16,19 @@ constexpr COLORREF kSentinel = 0x123456;
 constexpr COLORREF kAmber = RGB(250, 190, 20);
 constexpr COLORREF kRed = RGB(215, 35, 35);
 constexpr int kWidth = 40, kHeight = 80;
+
+// Command 13's block for a yellow bar at position 1 with the sample marks, sending no clicks.
+InkMeterBlock YellowBarInit() {
+    InkMeterBlock init{};
+    init.words[INKBLK_KIND] = INKCOLOR_YELLOW;
+    const auto m = reinterpret_cast<uintptr_t>(ResourceModule());
+    init.words[INKBLK_MODULE_LOW] = static_cast<int32_t>(m);
+    init.words[INKBLK_MODULE_HIGH] = static_cast<int32_t>(m >> 32);
+    init.words[INKBLK_POSITION] = 1;
+    init.words[INKBLK_FULL_SCALE] = 100;
+    init.words[INKBLK_PARAM2] = -1;
+    return init;
+}
 
 class InkMeterTest : public ::testing::Test {
   protected:
@@ -213,14 +227,7 @@ TEST_F(InkMeterTest, NoMarkModuleDrawsWithoutMarks) {
 
 TEST_F(InkMeterTest, BarWithWarningMarkAndPercentage) {
     HWND meter = Meter(40, 120);
-    InkMeterBlock init{};
-    init.words[INKBLK_KIND] = INKCOLOR_YELLOW;
-    const auto m = reinterpret_cast<uintptr_t>(ResourceModule());
-    init.words[INKBLK_MODULE_LOW] = static_cast<int32_t>(m);
-    init.words[INKBLK_MODULE_HIGH] = static_cast<int32_t>(m >> 32);
-    init.words[INKBLK_POSITION] = 1;
-    init.words[INKBLK_FULL_SCALE] = 100;
-    init.words[INKBLK_PARAM2] = -1;
+    const InkMeterBlock init = YellowBarInit();
     Send(meter, INKCMD_BAR_INIT, &init);
     Level(meter, INKCMD_BAR_WARNING, 37);
     CCanvas canvas(40, 120, kSentinel);
@@ -231,6 +238,51 @@ TEST_F(InkMeterTest, BarWithWarningMarkAndPercentage) {
     EXPECT_EQ(120, text[3]);
     EXPECT_GT(canvas.Count(RGB(0, 0, 0), text[0], text[1], text[2], text[3]), 5) << "37%";
     EXPECT_GT(canvas.Count(0x00FFFF), 200) << "yellow fill";
+}
+
+// The painter at the resolutions a status window meets: the percentage strip, its font and
+// the mark grow with the resolution; the mark is drawn from the next larger variant.
+TEST(InkMeterPainter, StripAndMarkScaleWithTheResolution) {
+    ASSERT_NE(nullptr, ResourceModule());
+    const struct { int dpi, strip, mark; } cases[] = {{96, 15, 12}, {144, 23, 18}, {192, 30, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        InkMeterState state;
+        InitInkMeterState(state);
+        const InkMeterBlock init = YellowBarInit();
+        ApplyInkMeterCommand(state, INKCMD_BAR_INIT, &init);
+        InkMeterBlock level{};
+        level.words[1] = 37;
+        ApplyInkMeterCommand(state, INKCMD_BAR_WARNING, &level);
+
+        const int width = 60, height = 180;
+        UniqueDc dc(::CreateCompatibleDC(nullptr));
+        UniqueGdiObject bitmap(::CreateBitmap(width, height, 1, 32, nullptr));
+        ScopedSelect select(dc.get(), bitmap.get());
+        CInkMeterPainter(state, dc.get(), width, height, c.dpi).Draw();
+
+        const int* text = &state.words[INKW_TEXT_RECT];
+        EXPECT_EQ(c.strip, text[3] - text[1]);
+        EXPECT_EQ(height, text[3]);
+        EXPECT_EQ(15012, state.words[INKW_MARK_BITMAP]) << "the smallest mark, scaled";
+        EXPECT_EQ(c.mark, state.words[INKW_MARK_SIZE]);
+        const int* mark = &state.words[INKW_MARK_RECT];
+        EXPECT_EQ(c.mark, mark[3] - mark[1]);
+        // The mark is drawn at its full size: its amber reaches both halves of its square.
+        int amberTop = 0, amberBottom = 0, ink = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const COLORREF p = ::GetPixel(dc.get(), x, y);
+                if (p == 0x00FFFF) ++ink;
+                if (x < mark[0] || x >= mark[2] || y < mark[1] || y >= mark[3]) continue;
+                const bool amber = GetRValue(p) > 200 && GetGValue(p) > 140 && GetBValue(p) < 90;
+                if (amber) ++(y < (mark[1] + mark[3]) / 2 ? amberTop : amberBottom);
+            }
+        }
+        EXPECT_GT(amberTop, 0);
+        EXPECT_GT(amberBottom, 0);
+        EXPECT_GT(ink, 200) << "yellow fill";
+    }
 }
 
 TEST_F(InkMeterTest, ClickSendsTheCommandToTheParent) {
