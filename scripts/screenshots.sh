@@ -78,7 +78,10 @@ taken=0
 for scene in "${scenes[@]}"; do
     [ -n "${scene}" ] || continue
     wanted "${scene}" || continue
-    wine "${build}/bin/kvshots.exe" "${scene}" "$(winpath "${work}")" &
+    # The German scenes run with a German user language, which Wine takes from the locale.
+    scene_env=()
+    [[ "${scene}" == german-* ]] && scene_env=(env LC_ALL=de_DE.UTF-8)
+    "${scene_env[@]}" wine "${build}/bin/kvshots.exe" "${scene}" "$(winpath "${work}")" &
     pid=$!
     for _ in $(seq 1 200); do
         [ -s "${work}/${scene}.rect" ] && break

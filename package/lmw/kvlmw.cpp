@@ -2,6 +2,7 @@
 // or from the file that the loading process names in KV_LMW_INI.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 #include "config/lmw_interface.h"
@@ -22,6 +23,16 @@ std::wstring ModuleFolder() {
     GetModuleFileNameW(self, path, MAX_PATH);
     std::wstring folder(path);
     return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+// The file's value of the key; a file name without a folder is taken in the module's folder.
+std::wstring ReadAnswer(const Context& ctx, LPCWSTR section, LPCWSTR key) {
+    wchar_t value[MAX_PATH] = {};
+    if (GetPrivateProfileStringW(section, key, L"", value, MAX_PATH, ctx.strIniPath.c_str()) == 0)
+        return {};
+    std::wstring answer = value;
+    if (answer.find(L'\\') == std::wstring::npos) answer = ctx.strFolder + answer;
+    return answer;
 }
 
 }  // namespace
@@ -46,13 +57,14 @@ extern "C" int LMWGetInformation(void* context, LPCWSTR section, LPCWSTR key, LP
         size == nullptr || *size == 0) {
         return 0;
     }
-    wchar_t value[MAX_PATH] = {};
-    if (GetPrivateProfileStringW(section, key, L"", value, MAX_PATH, ctx->strIniPath.c_str()) ==
-        0) {
-        return 0;
-    }
-    std::wstring answer = value;
-    if (answer.find(L'\\') == std::wstring::npos) answer = ctx->strFolder + answer;
+    // The value for the user's primary language ("key_07" for German) when its file exists, as
+    // a real module picks the resource module for the user's language; else the plain value.
+    wchar_t languageKey[128] = {};
+    swprintf(languageKey, 128, L"%ls_%02X", key, PRIMARYLANGID(GetUserDefaultLangID()));
+    std::wstring answer = ReadAnswer(*ctx, section, languageKey);
+    if (answer.empty() || GetFileAttributesW(answer.c_str()) == INVALID_FILE_ATTRIBUTES)
+        answer = ReadAnswer(*ctx, section, key);
+    if (answer.empty()) return 0;
     if (answer.size() + 1 > *size) {
         *size = static_cast<DWORD>(answer.size() + 1);
         return 0;

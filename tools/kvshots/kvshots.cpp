@@ -22,6 +22,16 @@ std::map<std::wstring, SceneEntry>& Scenes() {
     return scenes;
 }
 
+struct AliasEntry {
+    std::wstring of;
+    SceneFn prepare;
+};
+
+std::map<std::wstring, AliasEntry>& Aliases() {
+    static std::map<std::wstring, AliasEntry> aliases;
+    return aliases;
+}
+
 struct WatchArgs {
     DWORD pid;
     std::wstring rectPath;
@@ -132,6 +142,11 @@ SceneRegistration::SceneRegistration(const wchar_t* name, SceneFn fn, DWORD sett
     Scenes()[name] = SceneEntry{fn, settleMs};
 }
 
+SceneAliasRegistration::SceneAliasRegistration(const wchar_t* name, const wchar_t* of,
+                                               SceneFn prepare) {
+    Aliases()[name] = AliasEntry{of, prepare};
+}
+
 bool WriteScenario(const SceneContext& ctx, const std::wstring& text) {
     int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                     nullptr, 0, nullptr, nullptr);
@@ -147,6 +162,9 @@ bool WriteScenario(const SceneContext& ctx, const std::wstring& text) {
 int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && wcscmp(argv[1], L"--list") == 0) {
         for (const auto& [name, entry] : Scenes()) wprintf(L"%ls\n", name.c_str());
+        for (const auto& [name, alias] : Aliases()) {
+            if (Scenes().count(alias.of) != 0) wprintf(L"%ls\n", name.c_str());
+        }
         return 0;
     }
     const bool follow = argc == 4 && wcscmp(argv[3], L"--follow") == 0;
@@ -154,7 +172,13 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"usage: kvshots --list | kvshots <scene> <work folder> [--follow]\n");
         return 2;
     }
-    auto it = Scenes().find(argv[1]);
+    SceneFn prepare = nullptr;
+    std::wstring sceneName = argv[1];
+    if (auto alias = Aliases().find(sceneName); alias != Aliases().end()) {
+        prepare = alias->second.prepare;
+        sceneName = alias->second.of;
+    }
+    auto it = Scenes().find(sceneName);
     if (it == Scenes().end()) {
         fwprintf(stderr, L"kvshots: no scene %ls\n", argv[1]);
         return 2;
@@ -166,7 +190,8 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t scenario[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"QXSIM_SCENARIO", scenario, MAX_PATH) > 0)
         ctx.scenarioPath = scenario;
-    ctx.resModule = LoadLibraryExW((ctx.packageDir + L"K_VRES1E.DLL").c_str(), nullptr,
+    if (prepare != nullptr) prepare(ctx);
+    ctx.resModule = LoadLibraryExW((ctx.packageDir + ctx.resModuleFile).c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
 
     static WatchArgs watch;

@@ -11,7 +11,8 @@ struct SceneContext {
     std::wstring packageDir;      // the sample driver package, with trailing backslash
     std::wstring workDir;         // a writable folder of this run, with trailing backslash
     std::wstring scenarioPath;    // the simulator's scenario file (QXSIM_SCENARIO)
-    HMODULE resModule = nullptr;  // the English resource module of the sample model
+    HMODULE resModule = nullptr;  // the resource module of the sample model, loaded as data
+    const wchar_t* resModuleFile = L"K_VRES1E.DLL";  // its file name in the package
     const wchar_t* printer = L"Korva KV-1000";
     const wchar_t* driver = L"KORVA KV-1000 Series";
     const wchar_t* port = L"LPT1:";
@@ -29,6 +30,12 @@ struct SceneRegistration {
     SceneRegistration(const wchar_t* name, SceneFn fn, DWORD settleMs = 0);
 };
 
+// A scene that opens another scene's window(s) after prepare has changed the context (another
+// language's resource module, for example); it waits as long as that scene does.
+struct SceneAliasRegistration {
+    SceneAliasRegistration(const wchar_t* name, const wchar_t* of, SceneFn prepare);
+};
+
 #define KV_SCENE_CAT2(a, b) a##b
 #define KV_SCENE_CAT(a, b) KV_SCENE_CAT2(a, b)
 // KV_SCENE(L"area-state", function): registers a scene at start-up.
@@ -36,6 +43,10 @@ struct SceneRegistration {
 // The same for a window that needs a while before it shows its state.
 #define KV_SCENE_SETTLED(name, fn, ms) \
     static SceneRegistration KV_SCENE_CAT(kvScene_, __LINE__)(name, fn, ms)
+
+// KV_SCENE_ALIAS(L"name", L"other-scene", prepare): registers an alias at start-up.
+#define KV_SCENE_ALIAS(name, of, prepare) \
+    static SceneAliasRegistration KV_SCENE_CAT(kvSceneAlias_, __LINE__)(name, of, prepare)
 
 // Writes the scenario file of the simulated printer (the text of a scenario, see the
 // simulator's README).

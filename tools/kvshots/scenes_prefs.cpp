@@ -17,7 +17,7 @@ PreferenceArgs Args(const SceneContext& ctx) {
     args.strPort = ctx.port;
     args.strModel = ctx.model;
     args.strDatFile = FindProfilePath(ctx.printer, ctx.driver, ctx.model);
-    args.strResourcePath = ctx.packageDir + L"K_VRES1E.DLL";
+    args.strResourcePath = ctx.packageDir + ctx.resModuleFile;
     if (GetTargetPrnKey(ctx.printer, false, &args.strKeyPath) != 0 &&
         CreateTargetPrnKey(ctx.printer, false, &args.strKeyPath) == 0) {
         SeedTargetDefaults(args.strDatFile, ctx.model, args.strKeyPath);
@@ -50,13 +50,13 @@ void WaitAgent(SceneContext& ctx) {
     info.Open(HKEY_LOCAL_MACHINE, regnames::kQxApiInfoKey, true);
     info.WriteSz(regnames::kInstallDir, ctx.packageDir);
     SetEnvironmentVariableW(L"KV_AGENTSET_DELAY_MS", L"20000");
-    HMODULE res = LoadLibraryW((ctx.packageDir + L"K_VRES1E.DLL").c_str());
+    HMODULE res = LoadLibraryW((ctx.packageDir + ctx.resModuleFile).c_str());
     CWaitDlg dialog(res, ctx.driver, ctx.printer, 1);
     dialog.Execute(nullptr);
 }
 
 void EntryIcon(SceneContext& ctx) {
-    HMODULE res = LoadLibraryW((ctx.packageDir + L"K_VRES1E.DLL").c_str());
+    HMODULE res = LoadLibraryW((ctx.packageDir + ctx.resModuleFile).c_str());
     CEntryIconDlg dialog(res, res);
     dialog.DoModal(nullptr);
 }
