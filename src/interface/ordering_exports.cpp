@@ -82,6 +82,17 @@ std::optional<InkOrderPrinter> ResolveTrayPrinter(const std::wstring& printer,
     return p;
 }
 
+// The same for the four names of an export, none of which may be missing.
+std::optional<InkOrderPrinter> ResolveNamedTrayPrinter(LPCWSTR PrinterName, LPCWSTR DriverName,
+                                                       LPCWSTR PortName, LPCWSTR ModelID,
+                                                       TraceScope& trace) {
+    if (!HasText(PrinterName) || !HasText(DriverName) || !HasText(PortName) || !HasText(ModelID)) {
+        trace.Write(L"parameter error\n");
+        return std::nullopt;
+    }
+    return ResolveTrayPrinter(PrinterName, DriverName, PortName, ModelID, trace);
+}
+
 int TrayOrderPopUp(const wchar_t* name, LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName,
                    LPCWSTR ModelID, const void* record, CInkOrder::RequestedKind kind) {
     TraceScope trace(name);
@@ -89,12 +100,8 @@ int TrayOrderPopUp(const wchar_t* name, LPCWSTR PrinterName, LPCWSTR DriverName,
         L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls, record : %d\n",
         Shown(PrinterName), Shown(DriverName), Shown(PortName), Shown(ModelID),
         record != nullptr ? 1 : 0);
-    if (!HasText(PrinterName) || !HasText(DriverName) || !HasText(PortName) || !HasText(ModelID)) {
-        trace.Write(L"parameter error\n");
-        return kTrayResult;
-    }
     std::optional<InkOrderPrinter> printer =
-        ResolveTrayPrinter(PrinterName, DriverName, PortName, ModelID, trace);
+        ResolveNamedTrayPrinter(PrinterName, DriverName, PortName, ModelID, trace);
     if (!printer) return kTrayResult;
     ScopedPrinterResources resources(Globals().BaseInfo.ResourceName());
     printer->hResModule = resources.Get();
@@ -128,12 +135,8 @@ int PackagePopUpExport(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName
     TraceScope trace(L"PrPackagePopUp()");
     trace.Write(L"PrinterName : %ls, DriverName : %ls, PortName : %ls, ModelID : %ls\n",
                 Shown(PrinterName), Shown(DriverName), Shown(PortName), Shown(ModelID));
-    if (!HasText(PrinterName) || !HasText(DriverName) || !HasText(PortName) || !HasText(ModelID)) {
-        trace.Write(L"parameter error\n");
-        return kTrayResult;
-    }
     std::optional<InkOrderPrinter> printer =
-        ResolveTrayPrinter(PrinterName, DriverName, PortName, ModelID, trace);
+        ResolveNamedTrayPrinter(PrinterName, DriverName, PortName, ModelID, trace);
     if (!printer) return kTrayResult;
     ScopedPrinterResources resources(Globals().BaseInfo.ResourceName());
     if (resources.Get() == nullptr) {

@@ -37,3 +37,4 @@ KV_SCENE_ALIAS(L"german-ordering-buyink", L"ordering-buyink", UseGerman);
 KV_SCENE_ALIAS(L"german-ordering-promo", L"ordering-promo", UseGerman);
 KV_SCENE_ALIAS(L"german-ordering-promo2-intro", L"ordering-promo2-intro", UseGerman);
 KV_SCENE_ALIAS(L"german-ordering-promo2-terms", L"ordering-promo2-terms", UseGerman);
+KV_SCENE_ALIAS(L"german-ordering-package-popup", L"ordering-package-popup", UseGerman);
