@@ -4,13 +4,15 @@
 
 #include "comm/printer_commands.h"
 #include "comm/snmp_ber_parser.h"
-#include "config/trace_scope.h"
 #include "comm/qx_messages.h"
+#include "config/thread_wait.h"
+#include "config/trace_scope.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;
 constexpr DWORD kWindowIntervalMs = 1000;
 constexpr DWORD kCallbackIntervalMs = 500;
+constexpr DWORD kCancelRepeatMs = 50;
 }  // namespace
 
 CQxCmdChnl::CQxCmdChnl(int nameType, const wchar_t* name, uint32_t channel)
@@ -55,19 +57,20 @@ int CQxCmdChnl::Start(HWND hWnd, QxNoticeCallback pfnCallback, void* pUserValue,
 void CQxCmdChnl::EndBlockingThread(int wait) {
     TraceScope trace(L"CQxCmdChnl::EndBlockingThread");
     m_bRunning = 0;
-    if (wait == 1 && m_hThread) {
-        // A reply wait may last seconds; cancelling it lets the thread see the flag at once.
-        if (WaitForSingleObject(m_hThread.get(), 0) == WAIT_TIMEOUT && IsChannelOpen())
-            QXReceiveCancel(ChannelHandle());
-        JoinThread();
-    }
+    if (wait == 1) JoinThread();
     m_Requests.Clear();
     m_Replies.Clear();
 }
 
 void CQxCmdChnl::JoinThread() {
     if (!m_hThread) return;
-    WaitForSingleObject(m_hThread.get(), INFINITE);
+    // A reply wait may last seconds, or for ever in a call that hangs, and a cancel ends only a
+    // receive already under way: one the thread begins just after it would not see it. So the
+    // cancel is repeated until the thread has gone; the caller's windows answer meanwhile.
+    while (WaitServingSentMessages(m_hThread.get(), 0) == WAIT_TIMEOUT) {
+        if (IsChannelOpen()) QXReceiveCancel(ChannelHandle());
+        WaitServingSentMessages(m_hThread.get(), kCancelRepeatMs);
+    }
     m_hThread.reset();
 }
 

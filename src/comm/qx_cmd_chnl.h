@@ -23,8 +23,8 @@ class CQxCmdChnl : public CQxApiEx2 {
     int StartBlockingThread(HWND hWnd, const uint32_t* channels, int listBytes);
     // The callback form: 500 ms poll interval, no channels (the owner opens the channel).
     int StartBlockingThread(HWND hWnd, QxNoticeCallback pfnCallback, void* pUserValue);
-    // wait = 1 waits for the thread (a pending receive is cancelled first); both queues are
-    // emptied either way.
+    // wait = 1 waits for the thread, cancelling its receive until it has gone and answering
+    // sent messages meanwhile; both queues are emptied either way.
     void EndBlockingThread(int wait);
 
     // False when the request is empty, does not fit an SNMP packet or memory runs out.
@@ -48,6 +48,7 @@ class CQxCmdChnl : public CQxApiEx2 {
     // Opens the first channel of the list that selects and opens; false when none does.
     bool OpenFromList();
     int Start(HWND hWnd, QxNoticeCallback pfnCallback, void* pUserValue, DWORD intervalMs);
+    // Waits for a thread told to stop (cancelling its receive); nothing when there is none.
     void JoinThread();
 
     CQxCmdQueue m_Requests;

@@ -2,11 +2,13 @@
 
 #include "comm/qx_messages.h"
 #include "comm/sized_read.h"
+#include "config/thread_wait.h"
 #include "config/trace_scope.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;
 constexpr DWORD kSleepStepMs = 1000;
+constexpr DWORD kCancelRepeatMs = 50;
 constexpr uint32_t kOwnStatusChannels[] = {4, 0x10000005, 0x10010003};
 }  // namespace
 
@@ -35,17 +37,19 @@ int CQxStatChannel::StartStatusThread(HWND hWnd, QxNoticeCallback pfnCallback, v
 
 void CQxStatChannel::EndStatusThread(int wait) {
     m_bRunning = 0;
-    if (wait != 1) return;
-    // A read that hangs in the communication library would keep the caller waiting forever;
-    // cancelling it lets the thread see the flag.
-    if (m_hThread && WaitForSingleObject(m_hThread.get(), 0) == WAIT_TIMEOUT && IsChannelOpen())
-        QXReceiveCancel(ChannelHandle());
-    JoinThread();
+    if (wait == 1) JoinThread();
 }
 
 void CQxStatChannel::JoinThread() {
     if (!m_hThread) return;
-    WaitForSingleObject(m_hThread.get(), INFINITE);
+    // A read that hangs in the communication library would keep the caller waiting for ever,
+    // and a cancel ends only a call already under way: the next read of the same cycle would
+    // not see it. So the cancel is repeated until the thread has gone; the caller's windows
+    // answer meanwhile.
+    while (WaitServingSentMessages(m_hThread.get(), 0) == WAIT_TIMEOUT) {
+        if (IsChannelOpen()) QXReceiveCancel(ChannelHandle());
+        WaitServingSentMessages(m_hThread.get(), kCancelRepeatMs);
+    }
     m_hThread.reset();
 }
 

@@ -19,7 +19,8 @@ class CQxStatChannel : public CQxApiChannel {
 
     // 1 started; 0 when a thread is running already (it is left alone) or cannot start.
     virtual int StartStatusThread(HWND hWnd, QxNoticeCallback pfnCallback, void* pUserValue);
-    // wait = 1 waits for the thread to end and closes its handle.
+    // wait = 1 waits for the thread to end, cancelling its reads until it has, and closes its
+    // handle; sent messages to the caller's windows are answered meanwhile.
     virtual void EndStatusThread(int wait);
     // 1 with the reply kept in the object; 0 no status; -1 no open channel; -2 no memory;
     // else the library's result.

@@ -21,6 +21,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/status_publish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_defaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thread_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trace_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trace_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_table.cpp)

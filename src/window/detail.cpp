@@ -383,6 +383,11 @@ void CDetail::EndProc() {
     m_hTableSection.reset();
     if (m_pSoundPlayer) m_pSoundPlayer->Purge();
     m_pSoundPlayer.reset();
+    // Every worker is told first, so that they wind down together rather than one by one.
+    if (m_pQxStatus) m_pQxStatus->EndStatusThread(0);
+    for (auto* channel : {&m_pCmdChnl, &m_pCsicRemainChnl, &m_pResetCmdChnl}) {
+        if (*channel) (*channel)->EndBlockingThread(0);
+    }
     if (m_pQxStatus) {
         m_pQxStatus->EndStatusThread(1);
         m_pQxStatus->CloseChannel();

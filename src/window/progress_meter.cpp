@@ -4,6 +4,7 @@
 
 #include "config/reg_key.h"
 #include "config/registry_names.h"
+#include "config/thread_wait.h"
 #include "config/trace_scope.h"
 
 namespace {
@@ -88,7 +89,7 @@ bool CProgressMeter::AddPMJob(DWORD dwJobId, DWORD dwOption) {
         m_bWorkerRunning = true;
         m_dwStartJobId = dwJobId;
     }
-    if (previous) WaitForSingleObject(previous.get(), INFINITE);
+    if (previous) WaitServingSentMessages(previous.get(), INFINITE);
     ResetEvent(m_hWake.get());
     m_hThread.reset(CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr));
     if (!m_hThread) {
@@ -213,17 +214,8 @@ void CProgressMeter::Destroy() {
     SetEvent(m_hWake.get());
     // The worker may be sending message 1056 to this very thread: serve sent messages while
     // waiting, or both would wait for each other.
-    HANDLE thread = m_hThread.get();
-    for (;;) {
-        DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (r == WAIT_OBJECT_0 + 1) {
-            MSG msg;
-            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            continue;
-        }
-        if (r != WAIT_OBJECT_0) WaitForSingleObject(thread, INFINITE);
-        break;
-    }
+    if (WaitServingSentMessages(m_hThread.get(), INFINITE) == WAIT_FAILED)
+        WaitForSingleObject(m_hThread.get(), INFINITE);
     m_hThread.reset();
     ScopedLock lock(m_cs);
     m_bWorkerRunning = false;

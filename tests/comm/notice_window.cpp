@@ -32,3 +32,26 @@ std::vector<MSG> NoticeWindow::Collect(DWORD timeoutMs) {
     WaitFor(0xFFFF, nullptr, timeoutMs);  // no message has this number
     return std::vector<MSG>(m_Seen.begin() + static_cast<std::ptrdiff_t>(first), m_Seen.end());
 }
+
+BoundedCall::BoundedCall(std::function<void()> call) : m_Call(std::move(call)) {
+    m_hThread = CreateThread(nullptr, 0, &BoundedCall::Run, this, 0, nullptr);
+}
+
+BoundedCall::~BoundedCall() {
+    if (m_hThread == nullptr) return;
+    Join();
+    CloseHandle(m_hThread);
+}
+
+bool BoundedCall::Ended(DWORD timeoutMs) const {
+    return m_hThread != nullptr && WaitForSingleObject(m_hThread, timeoutMs) == WAIT_OBJECT_0;
+}
+
+void BoundedCall::Join() const {
+    if (m_hThread != nullptr) WaitForSingleObject(m_hThread, INFINITE);
+}
+
+DWORD WINAPI BoundedCall::Run(LPVOID param) {
+    static_cast<BoundedCall*>(param)->m_Call();
+    return 0;
+}

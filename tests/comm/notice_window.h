@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 class NoticeWindow {
@@ -35,3 +36,22 @@ bool WaitUntil(F condition, DWORD timeoutMs) {
     }
     return true;
 }
+
+// Runs a call on a thread of its own, so that a call that never returns fails the test rather
+// than hanging it. Ended() tells whether it returned within the time; Join() waits for good.
+class BoundedCall {
+  public:
+    explicit BoundedCall(std::function<void()> call);
+    ~BoundedCall();
+    BoundedCall(const BoundedCall&) = delete;
+    BoundedCall& operator=(const BoundedCall&) = delete;
+
+    bool Ended(DWORD timeoutMs) const;
+    void Join() const;
+
+  private:
+    static DWORD WINAPI Run(LPVOID param);
+
+    std::function<void()> m_Call;
+    HANDLE m_hThread = nullptr;
+};

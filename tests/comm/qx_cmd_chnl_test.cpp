@@ -133,6 +133,29 @@ TEST(QxCmdChnl, EndingTheThreadDiscardsRequestsAndReplies) {
     EXPECT_NE(sim.Log().find("QXReceiveCancel("), std::string::npos);
 }
 
+// A stop while the request is still being sent finds no receive to cancel: the receive that
+// begins after it must be cancelled all the same, or a receive that hangs would keep the
+// stopping thread (a window's) waiting for ever.
+TEST(QxCmdChnl, EndingWhileTheRequestIsSentStillEndsTheReceiveAfterIt) {
+    const std::string channels = "channel = 0x10000005 0x0007\n";
+    SimScenario sim(Scenario(channels, "[calls]\nQXSend = delay=1500\nQXReceive = hang\n"));
+    NoticeWindow window;
+    CQxCmdChnl chnl(kQxNamePrinter, kPrinter, 0);
+    const uint32_t list[] = {kCommandChannel, 0};
+    ASSERT_TRUE(chnl.AddCsicRequest(0));
+    ASSERT_EQ(chnl.StartBlockingThread(window.hwnd(), list, sizeof(list)), 1);
+    ASSERT_TRUE(
+        WaitUntil([&] { return sim.Log().find(" delayed ") != std::string::npos; }, kWaitMs));
+
+    BoundedCall end([&] { chnl.EndBlockingThread(1); });
+    const bool ended = end.Ended(10000);
+    if (!ended) sim.Rewrite(Scenario(channels));  // frees the hanging receive
+    end.Join();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(sim.Log().find("QXReceive("), std::string::npos);
+    EXPECT_NE(sim.Log().find("(hang cancelled)"), std::string::npos);
+}
+
 TEST(QxCmdChnl, ResetGoesPlainOnTheCommandChannelOnly) {
     SimScenario sim(Scenario("channel = 0x10000005 0x0007\nchannel = 0x10010003 0x0007\n"));
     std::vector<uint8_t> reply;

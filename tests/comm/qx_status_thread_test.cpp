@@ -140,6 +140,26 @@ TEST_F(DetailQxStatusTest, WhilePrintingFollowsComStatusEverySecond) {
     EXPECT_EQ(sim.Log().find("QXGetStatus("), std::string::npos);
 }
 
+// A stop during the first of the two status reads finds no read to cancel: the second read,
+// which begins after it, must be cancelled all the same, or one that hangs would keep the
+// stopping thread (a window's) waiting for ever.
+TEST_F(DetailQxStatusTest, EndingBetweenTheTwoReadsStillEndsTheSecond) {
+    const std::string calls = "[calls]\nQXGetStatus = delay=1500 times=1\nQXGetStatus = hang\n";
+    SimScenario sim(Scenario(kModelId, kStatusChannel + calls));
+    CDetailQxStatus status(kQxNamePrinter, kPrinter);
+    Start(status);
+    ASSERT_TRUE(
+        WaitUntil([&] { return sim.Log().find(" delayed ") != std::string::npos; }, kWaitMs));
+
+    BoundedCall end([&] { status.EndStatusThread(1); });
+    const bool ended = end.Ended(10000);
+    if (!ended) sim.Rewrite(Scenario(kModelId, kStatusChannel));  // frees the hanging read
+    end.Join();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(sim.Log().find("(hang cancelled)"), std::string::npos);
+    EXPECT_FALSE(status.IsRunning());
+}
+
 TEST_F(DetailQxStatusTest, ComStatusMapsToResults) {
     std::wstring path;
     ASSERT_EQ(CreateTargetPrnKey(kPrinter, false, &path), 0);
