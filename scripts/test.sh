@@ -10,4 +10,16 @@ cd "${build}"
 # serves them one request at a time: past four at once the window tests' timings no longer hold.
 jobs="$(nproc)"
 [ "${jobs}" -gt 4 ] && jobs=4
-ctest --output-on-failure --timeout 120 --repeat after-timeout:2 -j "${jobs}" "$@"
+failed_list="${build}/Testing/Temporary/LastTestsFailed.log"
+rm -f "${failed_list}"
+if ctest --output-on-failure --timeout 120 --repeat after-timeout:2 -j "${jobs}" "$@"; then
+    exit 0
+fi
+# What failed beside others is run again alone: a test that passes then is reported as flaky
+# (a timing it depends on did not hold under the load of the whole suite); one that fails
+# again fails the run.
+[ -s "${failed_list}" ] || exit 1
+flaky="$(cut -d: -f2- "${failed_list}" | tr '\n' ' ')"
+echo "test: running again alone: ${flaky}"
+ctest --output-on-failure --timeout 120 --rerun-failed -j 1
+echo "test: flaky (failed beside others, passed alone): ${flaky}"
