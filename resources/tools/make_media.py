@@ -71,11 +71,11 @@ def icon_file(path, frames):
 def badge(size, colour, mark):
     """The badge drawn on the 32 x 32 grid the marks are made for, at size x size.
 
-    The 32 px frame samples each pixel once, at the grid's own points; the other sizes average
-    4 x 4 samples a pixel, so that edges stay smooth when the windows show them at 16, 48 or
-    64 px instead of stretching the 32 px frame.
+    The 32 and 16 px frames sample each pixel once (the 32 px one at the grid's own points), so
+    that small icons stay crisp; 48 and 64 px average 4 x 4 samples a pixel, so that their edges
+    stay smooth where a stretched 32 px frame would look blocky.
     """
-    samples = 1 if size == 32 else 4
+    samples = 1 if size <= 32 else 4
     step = 32.0 / size / samples
 
     def pixel(x, y):
