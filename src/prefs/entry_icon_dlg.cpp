@@ -38,11 +38,10 @@ CEntryIconDlg::CEntryIconDlg(HINSTANCE resModule, HMODULE pictures)
 
 BOOL CEntryIconDlg::OnInitDialog() {
     SetDlgItemTextW(m_hWnd, IDC_ENTRY_TEXT, LoadResString(IDS_ENTRY_TEXT, m_hResModule).c_str());
-    // The template sizes the picture's control for 96 dots per inch; the pictures fill it
-    // smoothed at any resolution, as in the preferences dialog's preview.
-    HWND animation = GetDlgItem(m_hWnd, IDC_ENTRY_ANIMATION);
-    m_Frames[0].reset(LoadBitmapToFit(m_hPictures, IDB_TRAY_STYLE1, animation));
-    m_Frames[1].reset(LoadBitmapToFit(m_hPictures, IDB_TRAY_NONE, animation));
+    // Drawn for 96 dots per inch; enlarged smoothly for the dialog's resolution, as the status
+    // window's pictures are. The control takes the picture's size.
+    m_Frames[0].reset(LoadBitmapForWindow(m_hPictures, IDB_TRAY_STYLE1, m_hWnd));
+    m_Frames[1].reset(LoadBitmapForWindow(m_hPictures, IDB_TRAY_NONE, m_hWnd));
     ShowFrame();
     SetTimer(m_hWnd, kFrameTimer, kFrameMs, nullptr);
     // Started by the launcher in the background: come forward, or at least on top once.
