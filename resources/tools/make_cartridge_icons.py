@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Makes the ink icons of the cartridge information dialog (en/media/ink_*.ico).
 
-Each is a 16 x 16 and a 32 x 32 ink drop in the ink's colour with a dark outline. The files
+Each is an ink drop at 16, 32, 48 and 64 px in the ink's colour with a dark outline. The files
 are committed; this script documents how they were made.
 """
 import math
-import struct
 from pathlib import Path
+
+from make_media import ICON_SIZES, icon_file, icon_image
 
 OUT = Path(__file__).resolve().parent.parent / "en" / "media"
 
@@ -41,32 +42,21 @@ def inside(x, y, size):
 
 
 def image(size, colour):
-    pixels = bytearray()
-    for y in range(size - 1, -1, -1):
-        for x in range(size):
-            if not inside(x, y, size):
-                pixels += bytes((0, 0, 0, 0))
-                continue
-            edge = not all(inside(x + dx, y + dy, size) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-            r, g, b = (60, 60, 60) if edge else colour
-            # A small highlight keeps dark inks readable on dark backgrounds.
-            if not edge and abs(x - size * 0.38) + abs(y - size * 0.62) < size * 0.08:
-                r, g, b = (min(r + 110, 255), min(g + 110, 255), min(b + 110, 255))
-            pixels += bytes((b, g, r, 255))
-    mask_row = ((size + 31) // 32) * 4
-    mask = b"\0" * (mask_row * size)
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
-    return info + bytes(pixels) + mask
+    def pixel(x, y):
+        if not inside(x, y, size):
+            return (0, 0, 0, 0)
+        edge = not all(inside(x + dx, y + dy, size) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        r, g, b = (60, 60, 60) if edge else colour
+        # A small highlight keeps dark inks readable on dark backgrounds.
+        if not edge and abs(x - size * 0.38) + abs(y - size * 0.62) < size * 0.08:
+            r, g, b = (min(r + 110, 255), min(g + 110, 255), min(b + 110, 255))
+        return (r, g, b, 255)
+
+    return icon_image(size, pixel)
 
 
 def icon(path, colour):
-    images = [image(16, colour), image(32, colour)]
-    offset = 6 + 16 * len(images)
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    for size, data in zip((16, 32), images):
-        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    path.write_bytes(directory + b"".join(images))
+    icon_file(path, [(size, image(size, colour)) for size in ICON_SIZES])
 
 
 def main():

@@ -41,27 +41,68 @@ def printer(x, y, paper, light):
     return white
 
 
-def icon(path, colour, mark):
-    """32 x 32 icon, 32-bit with an all-opaque mask: a round badge with a mark."""
-    size = 32
+ICON_SIZES = (16, 32, 48, 64)
+
+
+def icon_image(size, pixel):
+    """One 32-bit icon frame with an all-opaque AND mask; pixel(x, y) gives (r, g, b, a)."""
     pixels = bytearray()
     for y in range(size - 1, -1, -1):
         for x in range(size):
-            d = math.hypot(x - 15.5, y - 15.5)
-            if d > 15:
-                pixels += bytes((0, 0, 0, 0))
-            elif mark(x, y):
-                pixels += bytes((255, 255, 255, 255))
-            else:
-                r, g, b = colour
-                pixels += bytes((b, g, r, 255))
-    mask = b"\0" * (size * 4)
+            r, g, b, a = pixel(x, y)
+            pixels += bytes((b, g, r, a))
+    mask = b"\0" * (((size + 31) // 32) * 4 * size)
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0,
                        0, 0)
-    image = info + bytes(pixels) + mask
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32,
-                                                           len(image), 22)
-    path.write_bytes(directory + image)
+    return info + bytes(pixels) + mask
+
+
+def icon_file(path, frames):
+    """An .ico of (size, image) frames, smallest first."""
+    offset = 6 + 16 * len(frames)
+    directory = struct.pack("<HHH", 0, 1, len(frames))
+    for size, image in frames:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                                 offset)
+        offset += len(image)
+    path.write_bytes(directory + b"".join(image for _, image in frames))
+
+
+def badge(size, colour, mark):
+    """The badge drawn on the 32 x 32 grid the marks are made for, at size x size.
+
+    The 32 and 16 px frames sample each pixel once (the 32 px one at the grid's own points), so
+    that small icons stay crisp; 48 and 64 px average 4 x 4 samples a pixel, so that their edges
+    stay smooth where a stretched 32 px frame would look blocky.
+    """
+    samples = 1 if size <= 32 else 4
+    step = 32.0 / size / samples
+
+    def pixel(x, y):
+        inside, red, green, blue = 0, 0, 0, 0
+        for j in range(samples):
+            for i in range(samples):
+                # Grid coordinates where the 32 px frame's pixel (x, y) is sampled at (x, y).
+                u = (x * samples + i + 0.5) * step - 0.5
+                v = (y * samples + j + 0.5) * step - 0.5
+                if math.hypot(u - 15.5, v - 15.5) > 15:
+                    continue
+                r, g, b = (255, 255, 255) if mark(u, v) else colour
+                inside, red, green, blue = inside + 1, red + r, green + g, blue + b
+        if inside == 0:
+            return (0, 0, 0, 0)
+        return (round(red / inside), round(green / inside), round(blue / inside),
+                round(255 * inside / samples ** 2))
+
+    return pixel
+
+
+def icon(path, colour, mark):
+    """16, 32, 48 and 64 px icon, 32-bit with alpha: a round badge with a white mark.
+
+    mark(x, y) is drawn on a 32 x 32 grid (x, y from 0 to 31, maybe between grid points).
+    """
+    icon_file(path, [(size, icon_image(size, badge(size, colour, mark))) for size in ICON_SIZES])
 
 
 def tone(path, notes):

@@ -3,7 +3,7 @@
 
 Writes en/window/*. Printing animation frames 589-591 (111 x 88), the maker's wordmark 595
 (120 x 42, drawn with ImageMagick), the window icon 621, the trouble-shooting icon 631, the tip
-icon 632 and the pause overlay 640 (all 32 x 32).
+icon 632 and the pause overlay 640 (icons of 16, 32, 48 and 64 px).
 """
 import math
 import subprocess

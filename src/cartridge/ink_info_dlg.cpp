@@ -9,7 +9,7 @@
 #include "config/res_string.h"
 #include "config/trace_scope.h"
 #include "ids_cartridge.h"
-#include "window/base/window_dpi.h"
+#include "window/base/scaled_icon.h"
 #include "window/window_messages.h"
 
 namespace {
@@ -218,9 +218,7 @@ int CInkInfoDlg::SetInkIcon(const uint16_t* inkCodes) {
     for (int i = 0; i < kCsicSlots; ++i) {
         const UINT id = InkIconOfCode(inkCodes[i]);
         if (id == 0) continue;
-        const int size = ScaleForWindow(m_hWnd, kInkIconSize);
-        UniqueIcon icon(static_cast<HICON>(
-            LoadImageW(m_hResModule, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
+        UniqueIcon icon(LoadIconForWindow(m_hResModule, id, m_hWnd, kInkIconSize));
         if (!icon) continue;
         PostMessageW(GetDlgItem(m_hWnd, kIcons[i]), STM_SETICON,
                      reinterpret_cast<WPARAM>(icon.get()), 0);

@@ -9,12 +9,11 @@
 #include "prefs/startup_text.h"
 #include "prefs/tray_start.h"
 #include "resource_ids.h"
+#include "window/base/scaled_bitmap.h"
 
 namespace {
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMs = 1000;
-constexpr int kFrameWidth = 105;
-constexpr int kFrameHeight = 80;
 }  // namespace
 
 std::wstring KernelObjectName(const std::wstring& prefix, const std::wstring& printer) {
@@ -39,10 +38,10 @@ CEntryIconDlg::CEntryIconDlg(HINSTANCE resModule, HMODULE pictures)
 
 BOOL CEntryIconDlg::OnInitDialog() {
     SetDlgItemTextW(m_hWnd, IDC_ENTRY_TEXT, LoadResString(IDS_ENTRY_TEXT, m_hResModule).c_str());
-    m_Frames[0].reset(LoadImageW(m_hPictures, MAKEINTRESOURCEW(IDB_TRAY_STYLE1), IMAGE_BITMAP,
-                                 kFrameWidth, kFrameHeight, LR_DEFAULTCOLOR));
-    m_Frames[1].reset(LoadImageW(m_hPictures, MAKEINTRESOURCEW(IDB_TRAY_NONE), IMAGE_BITMAP,
-                                 kFrameWidth, kFrameHeight, LR_DEFAULTCOLOR));
+    // Drawn for 96 dots per inch; enlarged smoothly for the dialog's resolution, as the status
+    // window's pictures are. The control takes the picture's size.
+    m_Frames[0].reset(LoadBitmapForWindow(m_hPictures, IDB_TRAY_STYLE1, m_hWnd));
+    m_Frames[1].reset(LoadBitmapForWindow(m_hPictures, IDB_TRAY_NONE, m_hWnd));
     ShowFrame();
     SetTimer(m_hWnd, kFrameTimer, kFrameMs, nullptr);
     // Started by the launcher in the background: come forward, or at least on top once.

@@ -2,8 +2,9 @@
 
 #include <commctrl.h>
 
-#include "window/base/scaled_bitmap.h"
 #include "window/base/dpi_scale.h"
+#include "window/base/scaled_bitmap.h"
+#include "window/base/scaled_icon.h"
 #include "window/base/window_dpi.h"
 
 namespace {
@@ -89,8 +90,7 @@ void CAnimatedPicture::SetOverlay(UINT iconId, int x, int y, int size, bool blin
         HMODULE modules[] = {m_hBitmapModule, m_hResModule};
         for (HMODULE module : modules) {
             if (iconId == 0 || module == nullptr || m_Overlay) continue;
-            m_Overlay.reset(static_cast<HICON>(
-                LoadImageW(module, MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, 0)));
+            m_Overlay.reset(LoadIconOfSize(module, iconId, size));
         }
     }
     m_ptOverlay = {x, y};

@@ -10,6 +10,7 @@
 #include "config/window_table.h"
 #include "ordering/ink_order.h"
 #include "resource_ids.h"
+#include "window/base/scaled_icon.h"
 #include "window/controls/control_classes.h"
 #include "window/detail_condition.h"
 #include "window/detail_request.h"
@@ -23,6 +24,9 @@ std::atomic<HWND> CDetail::s_hActive{nullptr};
 
 namespace {
 constexpr int kWindowKind = 1;
+// The window icon's sizes at 96 dots per inch: title bar, task switcher.
+constexpr int kSmallIconSize = 16;
+constexpr int kIconSize = 32;
 // A window of another process that does not answer within this time is left alone.
 constexpr UINT kForwardTimeoutMs = 5000;
 constexpr COLORREF kHighlightColour = 0x0000CCFF;
@@ -302,12 +306,10 @@ void CDetail::SetupIcon() {
         GetModuleHandleExW(
             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
             reinterpret_cast<LPCWSTR>(&CDetail::EmergencyProc), &module);
-    m_hIconSmall.reset(static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_STATUS_WINDOW),
-                                                     IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                     GetSystemMetrics(SM_CYSMICON), 0)));
-    m_hIconBig.reset(static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_STATUS_WINDOW),
-                                                   IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                   GetSystemMetrics(SM_CYICON), 0)));
+    // At the window's resolution: the title bar and the task switcher draw them at the
+    // resolution of the monitor the window is on, which the system metrics need not be.
+    m_hIconSmall.reset(LoadIconForWindow(module, IDI_STATUS_WINDOW, m_hWnd, kSmallIconSize));
+    m_hIconBig.reset(LoadIconForWindow(module, IDI_STATUS_WINDOW, m_hWnd, kIconSize));
     if (m_hIconSmall)
         SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIconSmall.get()));
     if (m_hIconBig)

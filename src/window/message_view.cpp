@@ -7,6 +7,7 @@
 #include "resource_ids.h"
 #include "status/printer_status.h"
 #include "window/base/dpi_scale.h"
+#include "window/base/scaled_icon.h"
 #include "window/base/window_dpi.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool CMessageView::Initialize(HWND dialog, HMODULE module, const ViewFiles& file
     m_Picture.Attach(Item(IDC_STATUS_PICTURE), m_hBitmapModule, module);
     m_Fixed.Attach(Item(IDC_MSG_FIXED_PICTURE), m_hBitmapModule, module);
     m_Fixed.SetFrames({IDB_BRAND});
+    // The template's icon comes in the system's icon size; the window's own resolution may be
+    // another. The control takes the new icon's size before the layout reads it.
+    m_TroubleIcon.reset(SetStaticIconForWindow(Item(IDC_TROUBLE_ICON), module, IDI_TROUBLE, 32));
     const std::pair<RECT*, int> rects[] = {
         {&m_rcTitle, IDC_STATUS_TITLE},       {&m_rcMessage, IDC_STATUS_MESSAGE},
         {&m_rcFixed, IDC_MSG_FIXED_PICTURE},  {&m_rcPicture, IDC_STATUS_PICTURE},

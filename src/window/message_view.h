@@ -48,6 +48,7 @@ class CMessageView : public CViewBase {
     CAnimatedPicture m_Fixed;
     HMODULE m_hBitmapModule = nullptr;
     UniqueGdiObject m_TitleFont;
+    UniqueIcon m_TroubleIcon;  // shown by IDC_TROUBLE_ICON at the window's resolution
     int m_nMode = 1;
     bool m_bTrouble = false;
     std::wstring m_strMessage;

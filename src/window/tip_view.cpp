@@ -8,6 +8,7 @@
 #include "config/trace_scope.h"
 #include "resource_ids.h"
 #include "status/printer_status.h"
+#include "window/base/scaled_icon.h"
 #include "window/progress_info.h"
 
 namespace {
@@ -32,6 +33,8 @@ bool CTipView::Usable(const Tip& tip) const {
 
 bool CTipView::Initialize(HWND dialog, HMODULE module, const ViewFiles& files) {
     if (!CViewBase::Initialize(dialog, module, files)) return false;
+    // At the window's resolution rather than the system's icon size the template gives it.
+    m_TipIcon.reset(SetStaticIconForWindow(Item(IDC_TIP_ICON), module, IDI_TIP, 32));
     int count = _wtoi(LoadResString(IDS_TIP_COUNT, module).c_str());
     m_bInkLowUsable = Usable(kInkLowTip);
     m_bGenuineUsable = Usable(kGenuineTip);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/win_handles.h"
 #include "window/view_base.h"
 
 class CTipView : public CViewBase {
@@ -48,6 +49,7 @@ class CTipView : public CViewBase {
     void ShowCurrent();
 
     std::vector<Tip> m_Tips;
+    UniqueIcon m_TipIcon;  // shown by IDC_TIP_ICON at the window's resolution
     bool m_bInkLowUsable = false;
     bool m_bGenuineUsable = false;
     bool m_bDisplayTips = true;

@@ -258,8 +258,9 @@ void CInkMeterPainter::DrawTank() {
     const int markNumber = InkTankMark(m_State);
     int chosen = 0;
     int markSize = markNumber != 0 ? MarkSize(markNumber, m_nWidth, &chosen) : -1;
-    const InkTankLayout layout = ComputeInkTankLayout(m_nWidth, m_nHeight, std::max(markSize, 0),
-                                                      m_State.words[INKW_MARK_PLACEMENT] == 1);
+    const InkTankLayout layout =
+        ComputeInkTankLayout(m_nWidth, m_nHeight, std::max(markSize, 0),
+                             m_State.words[INKW_MARK_PLACEMENT] == 1, m_nDpi);
     if (markSize > 0) DrawMark(chosen, layout.mark);
 
     const InkRect& t = layout.tank;

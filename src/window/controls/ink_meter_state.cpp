@@ -6,7 +6,9 @@
 
 namespace {
 
+// At 96 dots per inch: the narrowest tank beside a mark, and the space between the two.
 constexpr int kMinTankWidth = 14;
+constexpr int kTankMarkGap = 2;
 
 int32_t Word(const InkMeterBlock* block, int index) {
     return block != nullptr ? block->words[index] : 0;
@@ -310,19 +312,21 @@ int ChooseInkMarkSource(int size, const int (&sizes)[kInkMarkVariants]) {
     return larger >= 0 ? larger : largest;
 }
 
-InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative) {
+InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative, int dpi) {
     InkTankLayout l;
     l.tank = {0, 0, std::max(0, width), std::max(0, height)};
     if (markSize <= 0 || width <= 0 || height <= 0) return l;
+    const int gap = ScaleForDpi(kTankMarkGap, dpi);
+    const int minTank = ScaleForDpi(kMinTankWidth, dpi);
     // Beside only when the tank keeps at least the mark's width; a thin tank reads badly.
-    if (width - markSize - 2 >= std::max(kMinTankWidth, markSize)) {
+    if (width - markSize - gap >= std::max(minTank, markSize)) {
         // Beside the tank, at its top; the alternative puts it on the left.
         if (alternative) {
             l.mark = {0, 0, markSize, markSize};
-            l.tank.left = markSize + 2;
+            l.tank.left = markSize + gap;
         } else {
             l.mark = {width - markSize, 0, width, markSize};
-            l.tank.right = width - markSize - 2;
+            l.tank.right = width - markSize - gap;
         }
     } else {
         // Above the tank (the alternative: below it), centred.
@@ -330,10 +334,10 @@ InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alt
         const int h = std::min(markSize, height);
         if (alternative) {
             l.mark = {left, height - h, left + markSize, height};
-            l.tank.bottom = std::max(0, height - h - 2);
+            l.tank.bottom = std::max(0, height - h - gap);
         } else {
             l.mark = {left, 0, left + markSize, h};
-            l.tank.top = std::min(height, h + 2);
+            l.tank.top = std::min(height, h + gap);
         }
     }
     return l;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "window/base/dpi_scale.h"
 #include "window/controls/ink_meter_defs.h"
 
 enum InkStateWord : int {
@@ -101,5 +102,6 @@ struct InkTankLayout {
 };
 // The tank fitted to the client; a mark of markSize (0: none) goes beside the tank when the
 // tank keeps at least the mark's width there, otherwise above. The placement flag puts it on the
-// other side.
-InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative);
+// other side. The gap between them and the narrowest tank beside a mark grow with dpi.
+InkTankLayout ComputeInkTankLayout(int width, int height, int markSize, bool alternative,
+                                   int dpi = kDefaultDpi);

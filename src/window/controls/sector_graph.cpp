@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "window/base/dpi_scale.h"
+#include "window/base/scaled_icon.h"
 #include "window/base/window_dpi.h"
 #include "window/controls/control_classes.h"
 #include "window/controls/ink_meter_defs.h"
@@ -171,8 +172,7 @@ void CSectorGraph::Draw(HDC dc, const RECT& rc) {
                                                                : 0;
     if (icon != 0 && m_hIcons != nullptr) {
         const int size = std::min({ScaleForDpi(32, dpi), g.rx, g.ry});
-        UniqueIcon hIcon(static_cast<HICON>(
-            ::LoadImageA(m_hIcons, MAKEINTRESOURCEA(icon), IMAGE_ICON, size, size, 0)));
+        UniqueIcon hIcon(LoadIconOfSize(m_hIcons, static_cast<UINT>(icon), size));
         if (hIcon) {
             ::DrawIconEx(dc, g.cx - size / 2, g.cy - g.ry / 2 - size / 2, hIcon.get(), size, size,
                          0, nullptr, DI_NORMAL);

@@ -342,4 +342,34 @@ TEST(InkMeterState, MarkSizeAndPlacement) {
     EXPECT_EQ(80, l.tank.Height());
 }
 
+TEST(InkMeterState, TankLayoutGapsGrowWithResolution) {
+    // Client and mark already scaled for the resolution; the gap and the narrowest tank beside
+    // the mark follow it (2 and 14 px at 96 dots per inch).
+    const struct {
+        int dpi, width, markSize;
+        bool beside;
+        int tankRight, tankTop;
+    } cases[] = {
+        {96, 40, 24, false, 40, 26},   // beside would leave 14 px, but the mark is 24 wide
+        {96, 50, 16, true, 32, 0},     // 50 - 16 - 2 = 32 >= 16
+        {144, 60, 36, false, 60, 39},  // 60 - 36 - 3 = 21 < 36: above, 3 px gap
+        {144, 60, 18, true, 39, 0},    // 60 - 18 - 3 = 39 >= 21
+        {144, 41, 18, false, 41, 21},  // 41 - 18 - 3 = 20 < 21: above; beside at 96
+        {192, 60, 24, true, 32, 0},    // 60 - 24 - 4 = 32 >= 28
+        {192, 51, 24, false, 51, 28},  // 23 < 28: above, 4 px gap
+        {0, 50, 16, true, 32, 0},      // an unknown resolution counts as 96
+    };
+    for (const auto& c : cases) {
+        const InkTankLayout l = ComputeInkTankLayout(c.width, 200, c.markSize, false, c.dpi);
+        EXPECT_EQ(c.beside,
+                  l.mark.top == 0 && l.mark.left == c.width - c.markSize && l.tank.top == 0)
+            << c.dpi << " " << c.width;
+        EXPECT_EQ(c.tankRight, l.tank.right) << c.dpi << " " << c.width;
+        EXPECT_EQ(c.tankTop, l.tank.top) << c.dpi << " " << c.width;
+    }
+    // Below the tank, the alternative place, keeps the same gap.
+    const InkTankLayout below = ComputeInkTankLayout(30, 100, 24, true, 192);
+    EXPECT_EQ(100 - 24 - 4, below.tank.bottom);
+}
+
 }  // namespace
