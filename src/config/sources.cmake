@@ -18,6 +18,7 @@ target_sources(k_v6m0rd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/res_string.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setup_data_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spooler_printers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_publish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_defaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_key.cpp

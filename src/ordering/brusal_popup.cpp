@@ -1,7 +1,5 @@
 #include "ordering/brusal_popup.h"
 
-#include <winspool.h>
-
 #include <set>
 
 #include "config/driver_files.h"
@@ -13,10 +11,6 @@
 #include "status/status_info.h"
 
 namespace {
-
-std::wstring Text(const wchar_t* text) {
-    return text != nullptr ? text : L"";
-}
 
 // The model ID the printer's driver data names, as the printer reports it.
 std::wstring ModelOfPrinter(const std::wstring& printer) {
@@ -59,23 +53,6 @@ int BrusalPopUp(const InkOrderPrinter& printer, const TrayInkRecord* record,
     const int started = order.CallRequestedOrder(inks, kind);
     trace.Write(L"started = %d\n", started);
     return started;
-}
-
-std::vector<SpoolerPrinter> EnumSpoolerPrinters() {
-    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumPrintersW(kFlags, nullptr, 2, nullptr, 0, &needed, &count);
-    if (needed == 0) return {};
-    std::vector<BYTE> buffer(needed);
-    if (!EnumPrintersW(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count)) return {};
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    std::vector<SpoolerPrinter> printers;
-    for (DWORD i = 0; i < count; ++i) {
-        printers.push_back(
-            {Text(info[i].pPrinterName), Text(info[i].pDriverName), Text(info[i].pPortName)});
-    }
-    return printers;
 }
 
 int BrusSameDrvs(const std::wstring& driverName, const TrayPrinterResolver& resolve) {

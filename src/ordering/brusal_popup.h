@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "config/spooler_printers.h"
 #include "ordering/ink_order.h"
 #include "ordering/tray_ink_record.h"
 
@@ -32,16 +33,6 @@ int BrusalPopUp(const InkOrderPrinter& printer, const TrayInkRecord* record,
 
 // Driver names as the spooler compares them: letter case ignored.
 bool SameDriverName(const std::wstring& a, const std::wstring& b);
-
-// A printer the spooler lists: its name, driver and port.
-struct SpoolerPrinter {
-    std::wstring strPrinterName;
-    std::wstring strDriverName;
-    std::wstring strPortName;
-};
-
-// Local printers and connections, level 2; empty when the spooler lists none.
-std::vector<SpoolerPrinter> EnumSpoolerPrinters();
 
 // Fills what the ordering side needs of a printer from its names (the caller's printer
 // information record); nothing when that fails.

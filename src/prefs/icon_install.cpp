@@ -2,7 +2,9 @@
 
 #include <winspool.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 #include "config/driver_files.h"
@@ -11,6 +13,7 @@
 #include "config/private_registry.h"
 #include "config/reg_key.h"
 #include "config/registry_names.h"
+#include "config/spooler_printers.h"
 #include "config/target_key.h"
 #include "config/trace_scope.h"
 #include "prefs/startup_text.h"
@@ -175,17 +178,23 @@ int StartCallingIcon(const std::wstring& printerOption, const std::wstring& driv
         return 0;
     }
 
-    constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    DWORD count = 0;
-    const std::vector<BYTE> buffer = FetchSpoolerData([&](BYTE* data, DWORD size, DWORD* needed) {
-        return EnumPrintersW(kFlags, nullptr, 2, data, size, needed, &count);
-    });
-    if (buffer.empty()) return 1;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) {
-        const std::wstring name = printers[i].pPrinterName ? printers[i].pPrinterName : L"";
-        const std::wstring driver = printers[i].pDriverName ? printers[i].pDriverName : L"";
-        const std::wstring port = printers[i].pPortName ? printers[i].pPortName : L"";
+    std::vector<SpoolerPrinter> printers = EnumSpoolerPrinters();
+    if (!target.empty()) {
+        // A list taken while other printers come and go can miss one that stays; the named
+        // printer is then asked for by itself.
+        const bool listed = std::any_of(printers.begin(), printers.end(), [&](const auto& p) {
+            return EqualNoCase(p.strPrinterName, target);
+        });
+        if (!listed) {
+            if (std::optional<SpoolerPrinter> named = FindSpoolerPrinter(target)) {
+                printers.push_back(*named);
+            }
+        }
+    }
+    for (const SpoolerPrinter& p : printers) {
+        const std::wstring& name = p.strPrinterName;
+        const std::wstring& driver = p.strDriverName;
+        const std::wstring& port = p.strPortName;
         if (!EqualNoCase(driver, driverName)) {
             trace.Write(L"invalid my target driver. (drvname:%ls)\n", driver.c_str());
             continue;
