@@ -9,8 +9,9 @@ namespace {
 
 // The list fails now and then while other processes add or delete printers (Wine walks the
 // printer keys by index and gives up on one that went away), with no telling error code. Under
-// heavy churn several lists in a row fail, so the list is asked for again for up to a second.
-constexpr DWORD kListRetryForMs = 1000;
+// heavy churn lists fail in a row for over a second, so the list is asked for again for up to
+// three seconds; a spooler that is really down costs that once.
+constexpr DWORD kListRetryForMs = 3000;
 constexpr DWORD kListRetryPauseMs = 20;
 
 std::wstring Text(const wchar_t* text) {

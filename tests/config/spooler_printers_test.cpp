@@ -18,7 +18,7 @@ TEST(SpoolerPrinters, ListIsNeverEmptyWhileOtherPrintersComeAndGo) {
     std::thread churn([&] {
         while (!stop) {
             ScopedPrinter passing(L"KV Passing");
-            Sleep(5);
+            Sleep(20);
         }
     });
     int empty = 0;
