@@ -6,8 +6,22 @@
 #include <vector>
 
 #include "config/printer_handle.h"
+#include "config/win_handles.h"
 
 namespace {
+
+// Wine's spooler opens every driver file of a driver with no sharing for a moment whenever any
+// process asks for the driver's information; a profile read meeting that gives nothing. An empty
+// answer is asked again while the data file is held so, for at most this long.
+constexpr DWORD kHeldRetryForMs = 1000;
+constexpr DWORD kHeldRetryPauseMs = 10;
+
+bool IsHeldByAnother(const std::wstring& path) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
 
 std::wstring DirectoryOf(const std::wstring& path) {
     size_t slash = path.find_last_of(L"\\/");
@@ -67,8 +81,19 @@ std::wstring ReadDriverInfoValue(const DriverFiles& files, const wchar_t* key) {
     // One character more than allowed shows a name that would otherwise be cut silently and
     // then name a different file.
     wchar_t value[kMaxDriverInfoChars + 2] = {};
-    DWORD length = GetPrivateProfileStringW(kDriverInfoSection, key, L"", value,
-                                            kMaxDriverInfoChars + 2, files.strDataFile.c_str());
+    const DWORD start = GetTickCount();
+    DWORD length = 0;
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        length = GetPrivateProfileStringW(kDriverInfoSection, key, L"", value,
+                                          kMaxDriverInfoChars + 2, files.strDataFile.c_str());
+        if (length > 0 || GetTickCount() - start >= kHeldRetryForMs) break;
+        // The hold may be over already when asked, so the read's own error counts too.
+        if (GetLastError() != ERROR_SHARING_VIOLATION && !IsHeldByAnother(files.strDataFile)) {
+            break;
+        }
+        Sleep(kHeldRetryPauseMs);
+    }
     if (length > kMaxDriverInfoChars) return {};
     return value;
 }

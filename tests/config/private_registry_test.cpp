@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "config/driver_files.h"
 #include "config/model_data_file.h"
 #include "config/private_registry.h"
 #include "config/registry_names.h"
+#include "config/win_handles.h"
 #include "package_installer.h"
 #include "sample_package.h"
 
@@ -60,6 +63,32 @@ TEST_F(PrivateRegistryTest, DriverInfoNamesLongerThanTheFormatAllowsAreRefused) 
     EXPECT_EQ(ReadDriverInfoValue(files, L"Fits"), fits);
     EXPECT_EQ(ReadDriverInfoValue(files, L"TooLong"), L"");
     EXPECT_EQ(ReadDriverInfoValue(files, L"Missing"), L"");
+    DeleteFileW(files.strDataFile.c_str());
+}
+
+// Wine's spooler holds every driver file of a driver unshared for a moment whenever a process
+// asks for the driver's information; a read meeting that must not take the value for missing.
+TEST_F(PrivateRegistryTest, DriverInfoValueOfAFileHeldForAMomentIsReadOnceItIsFree) {
+    wchar_t dir[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, dir);
+    DriverFiles files;
+    files.strDataFile = std::wstring(dir) + UniqueName(L"kvheld") + L".INI";
+    ASSERT_TRUE(WritePrivateProfileStringW(kDriverInfoSection, L"SADatI", L"KVS1000.INF",
+                                           files.strDataFile.c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, files.strDataFile.c_str());
+    UniqueFile held(CreateFileW(files.strDataFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    std::thread release([&held] {
+        Sleep(150);
+        held.reset();
+    });
+    EXPECT_EQ(ReadDriverInfoValue(files, L"SADatI"), L"KVS1000.INF");
+    release.join();
+    // A key that is not there is still answered at once.
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(ReadDriverInfoValue(files, L"Missing"), L"");
+    EXPECT_LT(GetTickCount() - start, 500u);
     DeleteFileW(files.strDataFile.c_str());
 }
 

@@ -96,10 +96,22 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+// Wine's spooler holds a driver's files unshared for a moment whenever a process asks for the
+// driver's information; a driver file read empty then is read again.
+std::string ReadDriverFile(const std::wstring& path) {
+    const DWORD start = GetTickCount();
+    std::string bytes = ReadFileBytes(path);
+    while (bytes.empty() && GetTickCount() - start < 1000) {
+        Sleep(10);
+        bytes = ReadFileBytes(path);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void ReplaceFileLine(const std::wstring& path, const std::string& start, const std::string& with) {
-    std::string text = ReadFileBytes(path);
+    std::string text = ReadDriverFile(path);
     size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
     if (at != 0 && at != std::string::npos) ++at;
     if (at == std::string::npos) {
@@ -126,9 +138,9 @@ PrivateDriver::PrivateDriver() : m_strDir(SampleDriverDir()) {
     m_strSetupFile = L"KVS" + tag + L".INF";
     m_strModelFile = L"KVM" + tag + L".DAT";
 
-    std::string data = ReadFileBytes(m_strDir + L"\\" + kSampleDataFile);
-    std::string setup = ReadFileBytes(m_strDir + L"\\KVS1000.INF");
-    const std::string model = ReadFileBytes(m_strDir + L"\\KVM1000.DAT");
+    std::string data = ReadDriverFile(m_strDir + L"\\" + kSampleDataFile);
+    std::string setup = ReadDriverFile(m_strDir + L"\\KVS1000.INF");
+    const std::string model = ReadDriverFile(m_strDir + L"\\KVM1000.DAT");
     ReplaceAll(&data, "SADatI=KVS1000.INF", "SADatI=" + Narrow(m_strSetupFile));
     ReplaceAll(&setup, Narrow(kSampleDriverName), Narrow(m_strName));
     ReplaceAll(&setup, "KVM1000.DAT", Narrow(m_strModelFile));

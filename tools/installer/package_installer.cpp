@@ -11,6 +11,7 @@
 #include "config/printer_handle.h"
 #include "config/reg_key.h"
 #include "config/setup_data_file.h"
+#include "config/spooler_printers.h"
 #include "config/win_handles.h"
 
 namespace {
@@ -18,6 +19,11 @@ namespace {
 // Serialises installs of parallel test processes sharing one prefix.
 constexpr wchar_t kInstallMutex[] = L"KV_SamplePackageInstall";
 constexpr wchar_t kSpoolerEnvironment[] = L"Windows x64";
+// Under Wine every GetPrinterDriverW of any process opens each driver file for a moment with no
+// sharing at all; a file is tried again for this long before it counts as unreadable or stuck.
+constexpr DWORD kBusyRetryForMs = 5000;
+constexpr DWORD kBusyRetryPauseMs = 20;
+constexpr size_t kMaxPackageFileBytes = kMaxSetupDataFileBytes * 4;
 
 // The package folder also holds build files; only these kinds belong to the driver.
 bool IsPackageFile(const std::wstring& name) {
@@ -33,17 +39,62 @@ bool IsPackageFile(const std::wstring& name) {
 class MutexLock {
   public:
     explicit MutexLock(const wchar_t* name) : m_hMutex(CreateMutexW(nullptr, FALSE, name)) {
-        if (m_hMutex) WaitForSingleObject(m_hMutex.get(), 60000);
+        if (!m_hMutex) return;
+        // An abandoned mutex is ours all the same; the holder died, its work is redone.
+        const DWORD waited = WaitForSingleObject(m_hMutex.get(), 60000);
+        m_bHeld = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     }
     ~MutexLock() {
-        if (m_hMutex) ReleaseMutex(m_hMutex.get());
+        if (m_bHeld) ReleaseMutex(m_hMutex.get());
     }
     MutexLock(const MutexLock&) = delete;
     MutexLock& operator=(const MutexLock&) = delete;
 
+    bool Held() const { return m_bHeld; }
+
   private:
     UniqueHandle m_hMutex;
+    bool m_bHeld = false;
 };
+
+bool IsBusyError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
+}
+
+// Runs the step again while the file is only busy in another process.
+template <typename Step>
+bool RetryWhileBusy(Step step) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (step()) return true;
+        const DWORD error = GetLastError();
+        if (!IsBusyError(error) || GetTickCount() - start >= kBusyRetryForMs) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(kBusyRetryPauseMs);
+    }
+}
+
+enum class FileState { kMissing, kRead, kUnreadable };
+
+// A file that is only busy is read again; a missing file is told apart from an unreadable one,
+// so that a moment of someone else's lock never reads as "different".
+FileState ReadForCompare(const std::wstring& path, std::string* bytes) {
+    std::optional<std::string> read;
+    const bool ok = RetryWhileBusy([&] {
+        read = ReadWholeFile(path, kMaxPackageFileBytes);
+        return read.has_value();
+    });
+    if (ok) {
+        *bytes = std::move(*read);
+        return FileState::kRead;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileState::kMissing
+                                                                          : FileState::kUnreadable;
+}
 
 std::wstring LastErrorText(const std::wstring& what) {
     return what + L" failed, error " + std::to_wstring(GetLastError());
@@ -55,18 +106,9 @@ bool DriverIsInstalled(const std::wstring& driverName = kSampleDriverName) {
 }
 
 std::vector<std::wstring> PrintersOfDriver(const std::wstring& driverName) {
-    DWORD count = 0;
-    std::vector<BYTE> buffer = FetchSpoolerData([&](BYTE* data, DWORD size, DWORD* needed) {
-        return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, data, size, needed, &count) != FALSE;
-    });
     std::vector<std::wstring> names;
-    if (buffer.size() < count * sizeof(PRINTER_INFO_2W)) return names;
-    const auto* infos = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) {
-        if (infos[i].pPrinterName != nullptr && infos[i].pDriverName != nullptr &&
-            driverName == infos[i].pDriverName) {
-            names.emplace_back(infos[i].pPrinterName);
-        }
+    for (const SpoolerPrinter& printer : EnumSpoolerPrinters()) {
+        if (printer.strDriverName == driverName) names.push_back(printer.strPrinterName);
     }
     return names;
 }
@@ -98,6 +140,7 @@ bool CPackageInstaller::Fail(const std::wstring& what) {
 
 bool CPackageInstaller::Install() {
     MutexLock lock(kInstallMutex);
+    if (!lock.Held()) return Fail(L"another install did not finish within a minute");
     const std::wstring driverDir = DriverDirectory();
     if (driverDir.empty()) return Fail(LastErrorText(L"GetPrinterDriverDirectoryW"));
     CreateDirectoryW(driverDir.c_str(), nullptr);
@@ -117,19 +160,41 @@ bool CPackageInstaller::CopyPackageFiles(const std::wstring& driverDir) {
             !IsPackageFile(found.cFileName)) {
             continue;
         }
-        const std::wstring from = m_strPackageDir + L"\\" + found.cFileName;
-        const std::wstring to = driverDir + L"\\" + found.cFileName;
-        // A loaded module cannot be overwritten; an identical file need not be.
-        if (ReadWholeFile(from, kMaxSetupDataFileBytes * 4) ==
-            ReadWholeFile(to, kMaxSetupDataFileBytes * 4)) {
-            continue;
-        }
-        if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
-            ok = Fail(LastErrorText(L"copying " + from));
-        }
+        ok = InstallFile(m_strPackageDir + L"\\" + found.cFileName,
+                         driverDir + L"\\" + found.cFileName);
     } while (ok && FindNextFileW(search, &found));
     FindClose(search);
     return ok;
+}
+
+// Other processes read and map the installed files at any time: a file that is already the same
+// is left alone (a loaded module could not be overwritten anyway), and a changed one is written
+// beside and renamed over, so that a reader sees the old or the new file, never a part.
+bool CPackageInstaller::InstallFile(const std::wstring& from, const std::wstring& to) {
+    std::string source;
+    if (ReadForCompare(from, &source) != FileState::kRead) {
+        return Fail(LastErrorText(L"reading " + from));
+    }
+    std::string installed;
+    const FileState state = ReadForCompare(to, &installed);
+    if (state == FileState::kRead && installed == source) return true;
+    if (state == FileState::kUnreadable) return Fail(LastErrorText(L"reading " + to));
+
+    const std::wstring temp = to + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    if (!CopyFileW(from.c_str(), temp.c_str(), FALSE)) {
+        const bool failed = Fail(LastErrorText(L"copying " + from));
+        DeleteFileW(temp.c_str());
+        return failed;
+    }
+    // Wine refuses to rename over a file that some process has open.
+    if (!RetryWhileBusy([&] {
+            return MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+        })) {
+        const bool failed = Fail(LastErrorText(L"replacing " + to));
+        DeleteFileW(temp.c_str());
+        return failed;
+    }
+    return true;
 }
 
 bool CPackageInstaller::RegisterDriver(const std::wstring& driverName,
@@ -188,6 +253,7 @@ bool CPackageInstaller::WriteInstallValues(bool remove) {
 
 bool CPackageInstaller::Uninstall() {
     MutexLock lock(kInstallMutex);
+    if (!lock.Held()) return Fail(L"another install did not finish within a minute");
     for (const std::wstring& printer : PrintersOfDriver(kSampleDriverName)) {
         if (!RemovePackagePrinter(printer)) return false;
     }
@@ -213,6 +279,7 @@ bool CPackageInstaller::Uninstall() {
 bool CPackageInstaller::RegisterDriverCopy(const std::wstring& driverName,
                                            const std::wstring& dataFileName) {
     MutexLock lock(kInstallMutex);
+    if (!lock.Held()) return Fail(L"another install did not finish within a minute");
     const std::wstring driverDir = DriverDirectory();
     if (driverDir.empty()) return Fail(LastErrorText(L"GetPrinterDriverDirectoryW"));
     return RegisterDriver(driverName, driverDir + L"\\" + dataFileName);
@@ -221,6 +288,7 @@ bool CPackageInstaller::RegisterDriverCopy(const std::wstring& driverName,
 bool CPackageInstaller::RemoveDriverCopy(const std::wstring& driverName) {
     if (driverName == kSampleDriverName) return Fail(L"the sample driver is not a copy");
     MutexLock lock(kInstallMutex);
+    if (!lock.Held()) return Fail(L"another install did not finish within a minute");
     for (const std::wstring& printer : PrintersOfDriver(driverName)) {
         if (!RemovePackagePrinter(printer)) return false;
     }

@@ -39,6 +39,7 @@ class CPackageInstaller {
 
   private:
     bool CopyPackageFiles(const std::wstring& driverDir);
+    bool InstallFile(const std::wstring& from, const std::wstring& to);
     bool RegisterDriver(const std::wstring& driverName, const std::wstring& dataFile);
     bool WriteInstallValues(bool remove);
     bool Fail(const std::wstring& what);
