@@ -1,6 +1,11 @@
 #include "comm/qx_api_channel.h"
 
+#include "config/thread_wait.h"
 #include "config/trace_scope.h"
+
+namespace {
+constexpr DWORD kCancelRepeatMs = 50;
+}  // namespace
 
 CQxApiChannel::CQxApiChannel(int nameType, const wchar_t* name, uint32_t channel,
                              uint16_t modeMask) {
@@ -82,5 +87,14 @@ uint32_t CQxApiChannel::SearchStatusChannel() {
         const int selected = SelectChannel(channel, kModeMaskStatus);
         if (selected == 1) return channel;
         if (selected < 0) return 0;
+    }
+}
+
+void CQxApiChannel::JoinCancellingReceive(HANDLE thread) {
+    // A receive may last seconds, or for ever in a call that hangs, and one the worker begins
+    // just after a cancel would not see it: the cancel is repeated until the worker has gone.
+    while (WaitServingSentMessages(thread, 0) == WAIT_TIMEOUT) {
+        if (ChannelHandle() > 0) QXReceiveCancel(ChannelHandle());
+        WaitServingSentMessages(thread, kCancelRepeatMs);
     }
 }

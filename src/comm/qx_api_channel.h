@@ -40,6 +40,12 @@ class CQxApiChannel : public CQxApi {
     const std::wstring& Name() const { return m_strName; }
     bool HasName() const { return m_bHasName; }
 
+  protected:
+    // Waits for a worker of this channel to end, cancelling the channel's receive again and
+    // again meanwhile (a cancel ends only a receive already under way); sent messages to the
+    // caller's windows are answered while it waits.
+    void JoinCancellingReceive(HANDLE thread);
+
   private:
     int m_nNameType = 1;
     std::wstring m_strName;

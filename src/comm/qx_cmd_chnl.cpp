@@ -5,14 +5,12 @@
 #include "comm/printer_commands.h"
 #include "comm/snmp_ber_parser.h"
 #include "comm/qx_messages.h"
-#include "config/thread_wait.h"
 #include "config/trace_scope.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;
 constexpr DWORD kWindowIntervalMs = 1000;
 constexpr DWORD kCallbackIntervalMs = 500;
-constexpr DWORD kCancelRepeatMs = 50;
 }  // namespace
 
 CQxCmdChnl::CQxCmdChnl(int nameType, const wchar_t* name, uint32_t channel)
@@ -64,13 +62,7 @@ void CQxCmdChnl::EndBlockingThread(int wait) {
 
 void CQxCmdChnl::JoinThread() {
     if (!m_hThread) return;
-    // A reply wait may last seconds, or for ever in a call that hangs, and a cancel ends only a
-    // receive already under way: one the thread begins just after it would not see it. So the
-    // cancel is repeated until the thread has gone; the caller's windows answer meanwhile.
-    while (WaitServingSentMessages(m_hThread.get(), 0) == WAIT_TIMEOUT) {
-        if (IsChannelOpen()) QXReceiveCancel(ChannelHandle());
-        WaitServingSentMessages(m_hThread.get(), kCancelRepeatMs);
-    }
+    JoinCancellingReceive(m_hThread.get());
     m_hThread.reset();
 }
 

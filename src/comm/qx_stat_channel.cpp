@@ -2,13 +2,11 @@
 
 #include "comm/qx_messages.h"
 #include "comm/sized_read.h"
-#include "config/thread_wait.h"
 #include "config/trace_scope.h"
 
 namespace {
 constexpr DWORD kStartDelayMs = 500;
 constexpr DWORD kSleepStepMs = 1000;
-constexpr DWORD kCancelRepeatMs = 50;
 constexpr uint32_t kOwnStatusChannels[] = {4, 0x10000005, 0x10010003};
 }  // namespace
 
@@ -42,14 +40,7 @@ void CQxStatChannel::EndStatusThread(int wait) {
 
 void CQxStatChannel::JoinThread() {
     if (!m_hThread) return;
-    // A read that hangs in the communication library would keep the caller waiting for ever,
-    // and a cancel ends only a call already under way: the next read of the same cycle would
-    // not see it. So the cancel is repeated until the thread has gone; the caller's windows
-    // answer meanwhile.
-    while (WaitServingSentMessages(m_hThread.get(), 0) == WAIT_TIMEOUT) {
-        if (IsChannelOpen()) QXReceiveCancel(ChannelHandle());
-        WaitServingSentMessages(m_hThread.get(), kCancelRepeatMs);
-    }
+    JoinCancellingReceive(m_hThread.get());
     m_hThread.reset();
 }
 

@@ -193,8 +193,7 @@ int PrGetGoKorvaUrl(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, L
                     int iCategory, LPCWSTR lpszAddParam, int* lpnSize, LPWSTR lpszUrl) {
     TraceScope trace(L"PrGetGoKorvaUrl");
     if (FillPrinterInformation(PrinterName, DriverName, PortName, ModelID) < 0) return -1;
-    LibraryGlobals& globals = Globals();
-    const CBaseInfo& base = globals.BaseInfo;
+    const CBaseInfo& base = Globals().BaseInfo;
     WebLinkPrinter printer;
     printer.strPrinterName = base.PrinterName();
     printer.strDriverName = base.DriverName();
@@ -202,17 +201,11 @@ int PrGetGoKorvaUrl(LPCWSTR PrinterName, LPCWSTR DriverName, LPCWSTR PortName, L
     printer.strDatFileName = base.DatFileName();
     // The purchase address is built from the printer's own resource module, which is also the
     // source of the ink status link's strings for the time of the call.
-    UniqueModule resModule;
-    HINSTANCE savedInstance = globals.hResInstance;
-    if ((iCategory & 0xFF) == kLinkInkPurchase && !base.ResourceName().empty()) {
-        resModule.reset(LoadLibraryW(base.ResourceName().c_str()));
-        if (resModule) globals.hResInstance = resModule.get();
-    }
-    printer.hResModule = resModule.get();
+    ScopedPrinterResources resources((iCategory & 0xFF) == kLinkInkPurchase ? base.ResourceName()
+                                                                            : std::wstring());
+    printer.hResModule = resources.Get();
     std::unique_ptr<IInkStatusReader> reader = CreateInkStatusReader();
     printer.pStatusReader = reader.get();
-    const int result = GetGoKorvaUrl(
-        printer, iCategory, lpszAddParam != nullptr ? lpszAddParam : L"", lpnSize, lpszUrl);
-    globals.hResInstance = savedInstance;
-    return result;
+    return GetGoKorvaUrl(printer, iCategory, lpszAddParam != nullptr ? lpszAddParam : L"", lpnSize,
+                         lpszUrl);
 }

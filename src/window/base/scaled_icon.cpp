@@ -1,5 +1,6 @@
 #include "window/base/scaled_icon.h"
 
+#include "config/win_handles.h"
 #include "window/base/dpi_scale.h"
 #include "window/base/window_dpi.h"
 
@@ -10,9 +11,9 @@ using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HI
 // that version; the library cannot rely on either.
 LoadIconWithScaleDownFn ScaleDownFunction() {
     HMODULE controls = GetModuleHandleW(L"comctl32.dll");
-    return controls != nullptr ? reinterpret_cast<LoadIconWithScaleDownFn>(reinterpret_cast<void*>(
-                                     GetProcAddress(controls, "LoadIconWithScaleDown")))
-                               : nullptr;
+    return controls != nullptr
+               ? ModuleProc<LoadIconWithScaleDownFn>(controls, "LoadIconWithScaleDown")
+               : nullptr;
 }
 }  // namespace
 

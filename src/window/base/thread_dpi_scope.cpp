@@ -1,5 +1,7 @@
 #include "window/base/thread_dpi_scope.h"
 
+#include "config/win_handles.h"
+
 namespace {
 // DPI_AWARENESS_CONTEXT values; the headers of the targeted system do not have them.
 const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4));
@@ -12,7 +14,7 @@ template <typename Fn>
 Fn User32Function(const char* name) {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+    return ModuleProc<Fn>(user32, name);
 }
 
 SetContextFn SetContextFunction() {

@@ -1,5 +1,6 @@
 #include "window/base/window_dpi.h"
 
+#include "config/win_handles.h"
 #include "window/base/dpi_scale.h"
 
 namespace {
@@ -9,8 +10,7 @@ GetDpiForWindowFn DpiForWindowFunction() {
     // Absent before Windows 10 1607; the build targets older systems too.
     static const GetDpiForWindowFn function = [] {
         HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        return user32 != nullptr ? reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
-                                       GetProcAddress(user32, "GetDpiForWindow")))
+        return user32 != nullptr ? ModuleProc<GetDpiForWindowFn>(user32, "GetDpiForWindow")
                                  : nullptr;
     }();
     return function;
